@@ -1,5 +1,6 @@
 #include "FontDialog.h"
 
+#include "InstalledFonts.h"
 #include "ScreenLook.h"
 
 #include <QCheckBox>
@@ -16,7 +17,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -89,6 +92,27 @@ QIcon colorIcon(TColor color)
     return QIcon(square);
 }
 
+// A character-set code that no script of the list stands for.
+QString characterSetName(int charset)
+{
+    switch (charset) {
+    case DEFAULT_CHARSET:
+        return QStringLiteral("Default");
+    case 77:
+        return QStringLiteral("Mac");
+    case 130:
+        return QStringLiteral("Johab");
+    case 255:
+        return QStringLiteral("OEM/DOS");
+    default:
+        for (const ScriptEntry &entry : kScripts) {
+            if (entry.charset == charset)
+                return QString::fromLatin1(entry.name);
+        }
+        return QStringLiteral("Character set %1").arg(charset);
+    }
+}
+
 int findText(const QListWidget *list, const QString &text, Qt::MatchFlags flags)
 {
     const QList<QListWidgetItem *> found = list->findItems(text, flags);
@@ -97,16 +121,18 @@ int findText(const QListWidget *list, const QString &text, Qt::MatchFlags flags)
 
 } // namespace
 
-QStringList FontDialog::scalableFamilies()
+QStringList FontDialog::trueTypeFamilies()
 {
+    const QStringList fileFamilies = trueTypeFamilyNames();
+    const QSet<QString> trueType(fileFamilies.cbegin(), fileFamilies.cend());
     QStringList families;
     for (QString family : QFontDatabase::families()) {
         // A family that more than one foundry makes is listed once, by its plain name.
         const qsizetype foundry = family.indexOf(QStringLiteral(" ["));
         if (foundry > 0 && family.endsWith(QChar(']')))
             family.truncate(foundry);
-        if (!families.contains(family) && !QFontDatabase::isPrivateFamily(family)
-            && QFontDatabase::isSmoothlyScalable(family))
+        if (!families.contains(family) && trueType.contains(family)
+            && !QFontDatabase::isPrivateFamily(family) && QFontDatabase::isSmoothlyScalable(family))
             families << family;
     }
     return families;
@@ -132,7 +158,11 @@ FontDialog::FontDialog(QWidget *parent)
 
     familyEdit_ = new QLineEdit;
     familyList_ = new QListWidget;
-    familyList_->addItems(scalableFamilies());
+    families_ = trueTypeFamilies();
+    familyList_->addItems(families_);
+    familyNote_ = new QLabel;
+    familyNote_->setWordWrap(true);
+    familyNote_->setObjectName(QStringLiteral("familyNote"));
     styleList_ = new QListWidget;
     for (const char *name : kStyleNames)
         styleList_->addItem(QString::fromLatin1(name));
@@ -192,6 +222,7 @@ FontDialog::FontDialog(QWidget *parent)
     grid->addWidget(familyList_, 2, 0);
     grid->addWidget(styleList_, 2, 1);
     grid->addWidget(sizeList_, 2, 2);
+    grid->addWidget(familyNote_, 3, 0, 1, 2);
     grid->addWidget(sizeNote_, 3, 2);
     grid->addWidget(effects, 4, 0, 3, 1);
     grid->addWidget(sampleBox, 4, 1, 1, 2);
@@ -205,10 +236,12 @@ FontDialog::FontDialog(QWidget *parent)
     for (QListWidget *list : {familyList_, styleList_, sizeList_})
         list->setFixedHeight(130);
 
-    connect(familyList_, &QListWidget::currentRowChanged, this, &FontDialog::familyPicked);
+    // A pick is a change of the selection: the current row alone also moves when a list
+    // without one takes the focus, and that must not change the font.
+    connect(familyList_, &QListWidget::itemSelectionChanged, this, &FontDialog::familyPicked);
     connect(familyEdit_, &QLineEdit::textEdited, this, &FontDialog::familyTyped);
     connect(styleList_, &QListWidget::currentRowChanged, this, &FontDialog::updateSample);
-    connect(sizeList_, &QListWidget::currentRowChanged, this, &FontDialog::sizePicked);
+    connect(sizeList_, &QListWidget::itemSelectionChanged, this, &FontDialog::sizePicked);
     connect(sizeEdit_, &QLineEdit::textChanged, this, &FontDialog::updateSample);
     connect(strikeout_, &QCheckBox::toggled, this, &FontDialog::updateSample);
     connect(underline_, &QCheckBox::toggled, this, &FontDialog::updateSample);
@@ -226,16 +259,14 @@ void FontDialog::setTextStyle(const TextStyle &style)
     result_ = style;
     updating_ = true;
 
+    // The name as the block stores it; the list shows the family that draws it.
     const QString name = QString::fromStdString(style.fontName);
     familyEdit_->setText(name);
-    const int familyRow = findText(familyList_, name, Qt::MatchFixedString);
-    familyList_->setCurrentRow(familyRow);
-    if (familyRow >= 0)
-        familyList_->scrollToItem(familyList_->item(familyRow));
+    showInList(familyList_, familyRowFor(name, false));
 
     styleList_->setCurrentRow((style.bold ? 2 : 0) + (style.italic ? 1 : 0));
     sizeEdit_->setText(QString::number(style.size));
-    sizeList_->setCurrentRow(findText(sizeList_, sizeEdit_->text(), Qt::MatchExactly));
+    showInList(sizeList_, findText(sizeList_, sizeEdit_->text(), Qt::MatchExactly));
     strikeout_->setChecked(style.strikeout);
     underline_->setChecked(style.underline);
 
@@ -255,30 +286,66 @@ void FontDialog::setTextStyle(const TextStyle &style)
     updateSample();
 }
 
-QString FontDialog::chosenFamily() const
+FontDialog::FamilyChoice FontDialog::familyChoice() const
 {
     const QString typed = familyEdit_->text().trimmed();
     if (typed.isEmpty())
         return {};
     const int row = findText(familyList_, typed, Qt::MatchFixedString);
-    if (row >= 0)
-        return familyList_->item(row)->text();
-    // The preset's name stays valid even where only a substitute of it is installed
-    // ("Arial" is drawn with Liberation Sans), so that OK without a change keeps it.
-    QString presetName = QString::fromStdString(preset_.fontName);
-    if (typed.compare(presetName, Qt::CaseInsensitive) == 0)
-        return presetName;
-    return {};
+    if (row >= 0) {
+        const QString listed = familyList_->item(row)->text();
+        return {listed, listed};
+    }
+    // A name bound to a listed family ("Arial" is drawn with Liberation Sans) is a font of
+    // this system under its own name. The preset keeps its spelling.
+    const QString target = aliasTarget(typed, families_);
+    if (target.isEmpty())
+        return {};
+    const QString presetName = QString::fromStdString(preset_.fontName);
+    return {typed.compare(presetName, Qt::CaseInsensitive) == 0 ? presetName : typed, target};
+}
+
+QString FontDialog::chosenFamily() const
+{
+    return familyChoice().name;
 }
 
 QString FontDialog::shownFamily() const
 {
-    QString family = chosenFamily();
-    if (family.isEmpty())
-        family = familyEdit_->text().trimmed();
-    if (findText(familyList_, family, Qt::MatchFixedString) >= 0)
-        return family;
-    return QFontInfo(QFont(family)).family();
+    const FamilyChoice choice = familyChoice();
+    if (!choice.drawnWith.isEmpty())
+        return choice.drawnWith;
+    return QFontInfo(QFont(familyEdit_->text().trimmed())).family();
+}
+
+int FontDialog::familyRowFor(const QString &typed, bool byPrefix) const
+{
+    const QString name = typed.trimmed();
+    if (name.isEmpty())
+        return -1;
+    int row = findText(familyList_, name, Qt::MatchFixedString);
+    if (row < 0) {
+        const QString target = aliasTarget(name, families_);
+        if (!target.isEmpty())
+            row = findText(familyList_, target, Qt::MatchFixedString);
+    }
+    if (row < 0 && byPrefix)
+        row = findText(familyList_, name, Qt::MatchStartsWith);
+    return row;
+}
+
+void FontDialog::showInList(QListWidget *list, int row)
+{
+    const bool wasUpdating = updating_;
+    updating_ = true;
+    if (row < 0) {
+        list->clearSelection();
+        list->setCurrentItem(nullptr);
+    } else {
+        list->setCurrentRow(row);
+        list->scrollToItem(list->item(row));
+    }
+    updating_ = wasUpdating;
 }
 
 bool FontDialog::sizeValid(int *size) const
@@ -294,10 +361,12 @@ void FontDialog::familyPicked()
 {
     if (updating_)
         return;
-    if (QListWidgetItem *item = familyList_->currentItem()) {
-        if (familyEdit_->text().compare(item->text(), Qt::CaseInsensitive) != 0)
-            familyEdit_->setText(item->text());
-    }
+    const QList<QListWidgetItem *> picked = familyList_->selectedItems();
+    if (picked.isEmpty())
+        return;
+    // Picking the family that already draws the typed name keeps the name.
+    if (familyChoice().drawnWith != picked.first()->text())
+        familyEdit_->setText(picked.first()->text());
     updateScripts(script_->currentData().isValid() ? script_->currentData().toInt()
                                                    : preset_.charset);
     updateSample();
@@ -305,13 +374,9 @@ void FontDialog::familyPicked()
 
 void FontDialog::familyTyped(const QString &text)
 {
-    // The list follows the typing to the first family that starts with the text.
-    const int row = text.isEmpty() ? -1 : findText(familyList_, text, Qt::MatchStartsWith);
-    updating_ = true;
-    familyList_->setCurrentRow(row);
-    if (row >= 0)
-        familyList_->scrollToItem(familyList_->item(row));
-    updating_ = false;
+    // The list follows the typing: to the family of that name or the one it stands for, else
+    // to the first family that starts with the text.
+    showInList(familyList_, familyRowFor(text, true));
     updateScripts(script_->currentData().isValid() ? script_->currentData().toInt()
                                                    : preset_.charset);
     updateSample();
@@ -321,13 +386,21 @@ void FontDialog::sizePicked()
 {
     if (updating_)
         return;
-    if (QListWidgetItem *item = sizeList_->currentItem())
-        sizeEdit_->setText(item->text());
+    const QList<QListWidgetItem *> picked = sizeList_->selectedItems();
+    if (!picked.isEmpty())
+        sizeEdit_->setText(picked.first()->text());
 }
 
 void FontDialog::updateScripts(int keepCharset)
 {
-    const QList<Script> scripts = scriptsOf(shownFamily());
+    QList<Script> scripts = scriptsOf(shownFamily());
+    // The preset's character set stays on offer, first, when the font has no script of that
+    // code ("Default" for the new design's contents): OK without a change keeps it.
+    const bool listed = std::any_of(scripts.cbegin(), scripts.cend(), [&](const Script &script) {
+        return script.charset == keepCharset;
+    });
+    if (!listed && keepCharset == preset_.charset)
+        scripts.prepend({characterSetName(keepCharset), keepCharset});
     const bool wasUpdating = updating_;
     updating_ = true;
     script_->clear();
@@ -365,15 +438,23 @@ void FontDialog::updateSample()
 {
     if (updating_)
         return;
-    const bool valid = !chosenFamily().isEmpty() && sizeValid();
+    const FamilyChoice choice = familyChoice();
+    const QString typed = familyEdit_->text().trimmed();
+    const bool valid = !choice.name.isEmpty() && sizeValid();
     ok_->setEnabled(valid);
+    if (choice.name.isEmpty()) {
+        familyNote_->setText(
+            typed.isEmpty()
+                ? QStringLiteral("Type or pick a font.")
+                : QStringLiteral("No font or alias named \"%1\" is installed.").arg(typed));
+    } else if (choice.name != choice.drawnWith) {
+        familyNote_->setText(QStringLiteral("Printed with %1.").arg(choice.drawnWith));
+    }
+    familyNote_->setVisible(choice.name != choice.drawnWith || choice.name.isEmpty());
     int size = 0;
     sizeNote_->setVisible(!sizeValid(&size) && !sizeEdit_->text().isEmpty());
-    if (!sizeEdit_->text().isEmpty()) {
-        updating_ = true;
-        sizeList_->setCurrentRow(findText(sizeList_, sizeEdit_->text(), Qt::MatchExactly));
-        updating_ = false;
-    }
+    if (!sizeEdit_->text().isEmpty())
+        showInList(sizeList_, findText(sizeList_, sizeEdit_->text(), Qt::MatchExactly));
 
     TextStyle look = current();
     look.fontName = shownFamily().toStdString();

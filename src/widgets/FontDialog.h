@@ -40,8 +40,8 @@ public:
 
     // The scripts of a font family, in the order the dialog lists them; never empty.
     static QList<Script> scriptsOf(const QString &family);
-    // The families the dialog lists: the scalable ones.
-    static QStringList scalableFamilies();
+    // The families the dialog lists: those with a TrueType or OpenType file.
+    static QStringList trueTypeFamilies();
 
     void accept() override;
 
@@ -56,6 +56,9 @@ public:
     QComboBox *colorBox() const { return color_; }
     QComboBox *scriptBox() const { return script_; }
     QLabel *sample() const { return sample_; }
+    // Under the family list: the family that draws a name that is not listed itself, or why
+    // the typed name cannot be accepted.
+    QLabel *familyNote() const { return familyNote_; }
     QPushButton *okButton() const { return ok_; }
 
 private:
@@ -64,20 +67,32 @@ private:
     void sizePicked();
     void updateScripts(int keepCharset);
     void updateSample();
+    struct FamilyChoice
+    {
+        QString name; // what OK returns; empty when the typed name is no font of this system
+        QString drawnWith; // the listed family that draws it
+    };
+    FamilyChoice familyChoice() const;
     // The family name the dialog would return, or an empty text when the typed one is unknown.
     QString chosenFamily() const;
+    // The list row of the typed name's family, or of the first family that starts with it.
+    int familyRowFor(const QString &typed, bool byPrefix) const;
+    // Makes the row the current and selected one (none for -1) without counting as a pick.
+    void showInList(QListWidget *list, int row);
     // The family that gives the styles, scripts and sample for the typed name.
     QString shownFamily() const;
     bool sizeValid(int *size = nullptr) const;
     TextStyle current() const;
 
     TextStyle preset_;
+    QStringList families_;
     TextStyle result_;
     QLineEdit *familyEdit_ = nullptr;
     QListWidget *familyList_ = nullptr;
     QListWidget *styleList_ = nullptr;
     QLineEdit *sizeEdit_ = nullptr;
     QListWidget *sizeList_ = nullptr;
+    QLabel *familyNote_ = nullptr;
     QLabel *sizeNote_ = nullptr;
     QCheckBox *strikeout_ = nullptr;
     QCheckBox *underline_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -242,6 +243,53 @@ TEST_F(FontsPageWindow, cancelInTheRealDialogChangesNothingButSetsModified)
     EXPECT_EQ(form.design().fields(), expected);
     EXPECT_EQ(form.Label18->text(), "Arial, 10p");
     expectSamplesShowTheDesign();
+}
+
+// Runs "Set font" with the real dialog; `inDialog` acts in it while it is open.
+void runRealFontDialog(QPushButton *setFont, const std::function<void(FontDialog &)> &inDialog)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<FontDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ran = true;
+        inDialog(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    QTest::mouseClick(setFont, Qt::LeftButton);
+    EXPECT_TRUE(ran);
+}
+
+// Enter where the focus is, as a person presses it.
+void pressEnter(FontDialog &dialog)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == &dialog ? focus : &dialog, Qt::Key_Return);
+}
+
+TEST_F(FontsPageWindow, okWithoutTouchingKeepsAFontAfterAnotherBlockWasPickedFromTheList)
+{
+    runRealFontDialog(form.Button3, [](FontDialog &dialog) {
+        QListWidget *list = dialog.familyList();
+        const QList<QListWidgetItem *> found
+            = list->findItems(QStringLiteral("DejaVu Serif"), Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty());
+        list->scrollToItem(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(found.first()).center());
+        pressEnter(dialog);
+    });
+    ASSERT_EQ(form.design().style(TextSlot::CaseTitle).fontName, "DejaVu Serif");
+
+    const TextStyle before = form.design().style(TextSlot::CaseContents);
+    ASSERT_EQ(before.fontName, "Arial");
+    runRealFontDialog(form.Button4, [](FontDialog &dialog) {
+        EXPECT_EQ(dialog.familyEdit()->text(), "Arial");
+        pressEnter(dialog);
+    });
+    EXPECT_EQ(form.design().style(TextSlot::CaseContents), before);
+    EXPECT_EQ(form.Label20->text(), "Arial, 10p");
 }
 
 TEST_F(FontsPageWindow, alignmentHandlerRunsOnlyWhenTheCheckedButtonChanges)
