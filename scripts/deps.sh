@@ -10,7 +10,7 @@ packages=(
     fonts-liberation fonts-dejavu-core fonts-ipafont-gothic
     xvfb xauth xdotool
     cups printer-driver-cups-pdf poppler-utils
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream shared-mime-info dpkg-dev file
 )
 # Extra packages a caller asks for (for example the sanitizer or fuzzing toolchain).
 packages+=("$@")

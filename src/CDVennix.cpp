@@ -3,10 +3,12 @@
 #include "AppText.h"
 #include "ApplicationSetup.h"
 #include "CommandGuard.h"
+#include "StartArguments.h"
 #include "Unit1.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <cstdio>
 
 namespace {
 
@@ -27,6 +29,15 @@ public:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    const StartArguments start = readStartArguments(QApplication::arguments().mid(1));
+    if (start.kind == StartArguments::Kind::Help) {
+        std::fputs(usageLine().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (start.kind == StartArguments::Kind::WrongUsage) {
+        std::fputs(usageLine().toLocal8Bit().constData(), stderr);
+        return 2;
+    }
     try {
         setUpApplication(app);
         QApplication::setQuitOnLastWindowClosed(false);
@@ -38,6 +49,8 @@ int main(int argc, char *argv[])
         QuitWhenClosed quitWhenClosed;
         Form1->installEventFilter(&quitWhenClosed);
         Form1->show();
+        if (start.kind == StartArguments::Kind::DesignFile)
+            openAtStartUp(*Form1, start.designFile);
         QApplication::exec();
     } catch (...) {
         showCurrentException();

@@ -330,6 +330,13 @@ void TForm1::Ny()
     fileCommands_->Ny();
 }
 
+bool TForm1::openDesignFile(const QString &path)
+{
+    bool opened = false;
+    runGuarded([&] { opened = fileCommands_->openFile(path.toStdString()); });
+    return opened;
+}
+
 void TForm1::Exit1Click()
 {
     // No question about unsaved changes: closing the main window ends the program.

@@ -73,6 +73,10 @@ public:
     void Sejva();
     void Ny();
 
+    // Opens the named design file as Open does; false when the user kept the design or the
+    // load failed (its error box has been shown).
+    bool openDesignFile(const QString &path);
+
     // The commands handed over to the cut-out form and the about box (Unit1Handover.cpp).
     void printCutOutForm();
     void previewCutOutForm();

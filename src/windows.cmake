@@ -15,6 +15,8 @@ add_library(windows STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/CommandGuard.h
     ${CMAKE_CURRENT_SOURCE_DIR}/ImageList.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/ImageList.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/StartArguments.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/StartArguments.h
     ${PROJECT_SOURCE_DIR}/resources/cdvennix.qrc)
 set_target_properties(windows PROPERTIES AUTOMOC ON AUTORCC ON)
 target_include_directories(windows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

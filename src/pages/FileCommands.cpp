@@ -36,8 +36,19 @@ void FileCommands::Open()
     const std::optional<std::string> path = ui_->chooseFileToOpen();
     if (!path)
         return;
+    load(*path);
+}
+
+bool FileCommands::openFile(const std::string &path)
+{
+    load(path);
+    return true;
+}
+
+void FileCommands::load(const std::string &path)
+{
     // The status bar keeps the old name until the load is complete.
-    design_.fileName = *path;
+    design_.fileName = path;
     try {
         read_(design_, design_.fileName, images_);
     } catch (...) {

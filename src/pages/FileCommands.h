@@ -53,7 +53,14 @@ public:
     void Sejva();
     void Ny();
 
+    // Opens the design file at path as Open does with a name chosen in its dialog. False when
+    // the user kept the design. Open and every other way of opening a named file (the command
+    // line, a file dropped on the window) come through here.
+    bool openFile(const std::string &path);
+
 private:
+    void load(const std::string &path);
+
     CaseDesign &design_;
     FileCommandUi *ui_;
     ImageFileChooser *images_ = nullptr;
