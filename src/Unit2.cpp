@@ -113,14 +113,15 @@ TQuickReport2::TQuickReport2(const DesignFields *design)
     , QRMemo3(QStringLiteral("QRMemo3"), QRectF(153.46, 21.17, 42.66, 18.85))
     , QRImage1(QStringLiteral("QRImage1"), QRectF(68.79, 90.00, 45.00, 45.00))
     , QRImage2(QStringLiteral("QRImage2"), QRectF(82.02, 215.00, 44.98, 44.98))
+    , CasePaperOutline(QStringLiteral("CasePaperOutline"), QRectF(30.00, 150.00, 150.00, 117.00))
     , design_(design)
 {
     setElements({&QRShape1, &QRShape2, &QRLabel1, &QRMemo1, &QRShape3, &QRLabel2, &QRShape4,
                  &QRMemo2, &QRLabel3, &QRLabel4, &QRLabel5, &QRLabel6, &QRLabel7, &QRLabel8,
-                 &QRLabel9, &QRMemo3, &QRImage1, &QRImage2},
+                 &QRLabel9, &QRMemo3, &QRImage1, &QRImage2, &CasePaperOutline},
                 {&QRShape1, &QRShape2, &QRLabel1, &QRMemo1, &QRLabel2, &QRMemo2, &QRShape3,
-                 &QRShape4, &QRLabel3, &QRLabel4, &QRLabel5, &QRLabel6, &QRLabel7, &QRLabel8,
-                 &QRLabel9, &QRMemo3, &QRImage1, &QRImage2});
+                 &QRShape4, &CasePaperOutline, &QRLabel3, &QRLabel4, &QRLabel5, &QRLabel6,
+                 &QRLabel7, &QRLabel8, &QRLabel9, &QRMemo3, &QRImage1, &QRImage2});
 
     QRShape1.setClearFill();
     QRShape2.setFillColor(Qt::white);
@@ -128,6 +129,7 @@ TQuickReport2::TQuickReport2(const DesignFields *design)
     QRShape3.setOutlined(false);
     QRShape4.setFillColor(Qt::black);
     QRShape4.setOutlined(false);
+    CasePaperOutline.setClearFill();
 
     setUpText(QRLabel1, arial(18, true, false, kAnsiCharset, Qt::black), TAlignment::taCenter,
               false, false, true);

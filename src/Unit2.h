@@ -50,6 +50,9 @@ public:
     TQRMemo QRMemo3; // note
     TQRImage QRImage1; // picture on the folder
     TQRImage QRImage2; // picture on the case paper
+    // The case paper's outer edges (30 to 180 mm across, 150 to 267 mm down), drawn over the
+    // spines: on light spines it is the line to cut along, on black ones it does not show.
+    TQRShape CasePaperOutline;
 
     // The before-print handler: copies the design of this moment into the elements.
     // Never cancels the run (printReport stays true).

@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <functional>
+#include <type_traits>
+#include <variant>
 
 namespace {
 
@@ -221,7 +223,8 @@ void layOutText(const TQRCustomLabel &label, LaidOutPage &page)
 
 } // namespace
 
-LaidOutPage layOutPage(const QSizeF &paperMm, const std::vector<const TQRElement *> &drawOrder)
+LaidOutPage layOutPage(const QSizeF &paperMm, const std::vector<const TQRElement *> &drawOrder,
+                       QPointF placementMm)
 {
     LaidOutPage page;
     page.paperMm = paperMm;
@@ -234,6 +237,21 @@ LaidOutPage layOutPage(const QSizeF &paperMm, const std::vector<const TQRElement
             layOutText(*text, page);
         else if (const auto *image = dynamic_cast<const TQRImage *>(element))
             layOutImage(*image, page);
+    }
+    if (!placementMm.isNull()) {
+        for (PageItem &item : page.items) {
+            std::visit(
+                [&placementMm](auto &drawn) {
+                    using Item = std::decay_t<decltype(drawn)>;
+                    if constexpr (std::is_same_v<Item, TextRun>) {
+                        drawn.lineMm.translate(placementMm);
+                        drawn.baselineMm += placementMm.y();
+                    } else {
+                        drawn.boxMm.translate(placementMm);
+                    }
+                },
+                item);
+        }
     }
     return page;
 }

@@ -19,4 +19,7 @@
 // apart from the box's top; the first line that would reach more than 0.1 mm below the box is
 // dropped with all that follow. A right-aligned italic line ends one space width short of
 // the box's right edge, where the slant of its last glyph still has room.
-LaidOutPage layOutPage(const QSizeF &paperMm, const std::vector<const TQRElement *> &drawOrder);
+//
+// Every item is then moved by placementMm, so that the page holds positions on its sheet.
+LaidOutPage layOutPage(const QSizeF &paperMm, const std::vector<const TQRElement *> &drawOrder,
+                       QPointF placementMm = QPointF());

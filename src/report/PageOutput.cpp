@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -31,13 +32,19 @@ QPageSize paperSizeOf(const LaidOutPage &page)
         ? page.paperMm.transposed()
         : page.paperMm;
     return QPageSize(portraitMm, QPageSize::Millimeter, QString(),
-        QPageSize::FuzzyOrientationMatch);
+                     QPageSize::FuzzyOrientationMatch);
 }
 
 QSize pixelSize(const QSizeF &mm, double dotsPerInch)
 {
     return QSize(int(std::lround(mm.width() * dotsPerMm(dotsPerInch))),
                  int(std::lround(mm.height() * dotsPerMm(dotsPerInch))));
+}
+
+// The outline width of paper, PDF and SVG at a resolution.
+double cutLineDots(double dotsPerInch)
+{
+    return std::max(1.0, kCutLineWidthMm * dotsPerMm(dotsPerInch));
 }
 
 } // namespace
@@ -60,9 +67,10 @@ void paintPages(QPagedPaintDevice &device, const TQRPageSet &pages,
         } else if (!device.newPage()) {
             throw std::runtime_error("The printer could not start a new page.");
         }
-        paintPage(
-            painter, page,
-            PageMapping::forDevice(device.logicalDpiX(), device.logicalDpiY(), 100, correction));
+        PageMapping mapping
+            = PageMapping::forDevice(device.logicalDpiX(), device.logicalDpiY(), 100, correction);
+        mapping.outlineDots = cutLineDots(std::min(device.logicalDpiX(), device.logicalDpiY()));
+        paintPage(painter, page, mapping);
     }
     if (painter.isActive() && !painter.end())
         throw std::runtime_error("The printer could not finish the page.");
@@ -127,7 +135,9 @@ void writeSvg(const QString &fileName, const LaidOutPage &page, const PageCorrec
         QPainter painter;
         if (!painter.begin(&generator))
             failWrite(fileName);
-        paintPage(painter, page, PageMapping::forDevice(dotsPerInch, dotsPerInch, 100, correction));
+        PageMapping mapping = PageMapping::forDevice(dotsPerInch, dotsPerInch, 100, correction);
+        mapping.outlineDots = cutLineDots(dotsPerInch);
+        paintPage(painter, page, mapping);
         painter.end();
     }
     if (!file.commit())

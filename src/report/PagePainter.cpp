@@ -33,12 +33,22 @@ void paintBox(QPainter &painter, const FilledBox &box, const PageMapping &mappin
         return;
     if (box.fill.isValid())
         painter.fillRect(dots, box.fill);
-    if (box.outline && dots.width() >= 1 && dots.height() >= 1) {
+    if (!box.outline || dots.width() < 1 || dots.height() < 1)
+        return;
+    painter.setBrush(Qt::NoBrush);
+    if (mapping.outlineDots <= 0) {
         // A hairline through the centres of the box's outermost dots.
         painter.setPen(QPen(Qt::black, 0));
-        painter.setBrush(Qt::NoBrush);
         painter.drawRect(dots.adjusted(0.5, 0.5, -0.5, -0.5));
+        return;
     }
+    // A line of the given width, all of it inside the box (a narrow box is filled).
+    const double width = std::min({mapping.outlineDots, dots.width() / 2, dots.height() / 2});
+    QPen pen(Qt::black, width);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    const double half = width / 2;
+    painter.drawRect(dots.adjusted(half, half, -half, -half));
 }
 
 bool hasRightToLeft(const QString &text)

@@ -25,6 +25,9 @@ struct PageMapping
     double dotsPerMmX = 96.0 / 25.4;
     double dotsPerMmY = 96.0 / 25.4;
     QPointF origin;
+    // Width of the outlines in dots: 0 for one device dot (a screen, a PNG image); printers,
+    // PDF and SVG set the width of kCutLineWidthMm at their resolution, at least one dot.
+    double outlineDots = 0;
 
     // A device of dotsPerInch at zoomPercent (100: real size), sheet corner at origin, with
     // the correction applied.
@@ -41,7 +44,8 @@ struct PageMapping
 // scroll position); the page's white paper is not painted, the caller clears its surface.
 //
 // Boxes and pictures are snapped to whole dots so that edges are crisp at any zoom; outlines
-// are one device dot wide (a cosmetic hairline) along the inside of the box's edges. Text is
+// lie along the inside of the box's edges, one device dot wide (a cosmetic hairline) or
+// mapping.outlineDots wide. Text is
 // drawn with the layout's font on a painter scaled from layout units to dots, so a size in
 // points stays that size at every resolution.
 void paintPage(QPainter &painter, const LaidOutPage &page, const PageMapping &mapping,

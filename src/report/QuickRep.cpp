@@ -7,7 +7,7 @@
 
 QSizeF TQRPageSettings::sheetMm() const
 {
-    return orientation == QPageLayout::Landscape ? paperSizeMm.transposed() : paperSizeMm;
+    return orientation == QPageLayout::Landscape ? paperSizeMm().transposed() : paperSizeMm();
 }
 
 bool TQRPrinterSettings::includesPage(int number) const
@@ -52,7 +52,7 @@ bool TQuickRep::runInto(TQRPageSet &pages)
         return false;
     if (processEvents_)
         processEvents_();
-    pages.addPage(layOutPage(page_.sheetMm(), drawOrder_));
+    pages.addPage(layOutPage(page_.sheetMm(), drawOrder_, page_.formPlacementMm()));
     pages.setComplete();
     return true;
 }

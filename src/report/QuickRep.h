@@ -2,6 +2,7 @@
 
 #include "LaidOutPage.h"
 #include "PagePainter.h"
+#include "PaperKind.h"
 #include "QRElements.h"
 
 #include <QPageLayout>
@@ -15,7 +16,7 @@
 // Page settings of a report form, in millimetres.
 struct TQRPageSettings
 {
-    QSizeF paperSizeMm {210.0, 297.0}; // A4, portrait measures
+    PaperKind paper = PaperKind::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     double topMarginMm = 10;
     double bottomMarginMm = 10;
@@ -30,8 +31,11 @@ struct TQRPageSettings
     bool frameRight = false;
     QString reportTitle;
 
-    // Width and height of the sheet as it lies in the orientation.
+    // Width and height of the paper in portrait, and of the sheet as it lies in the orientation.
+    QSizeF paperSizeMm() const { return ::paperSizeMm(paper); }
     QSizeF sheetMm() const;
+    // The form's positions are for A4; on another paper this is added to every one of them.
+    QPointF formPlacementMm() const { return ::formPlacementMm(paper); }
 };
 
 // The first (upper) paper bin of a printer, in the bin codes the old printer settings used.

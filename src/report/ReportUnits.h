@@ -20,6 +20,10 @@ inline constexpr int kMaxFontPoints = 1000;
 // A text line may reach this far below its box before it is dropped.
 inline constexpr double kLineOverflowToleranceMm = 0.1;
 
+// The narrowest outline on paper, PDF and SVG: a line that can be seen and cut along. (One dot
+// of a 1200-dpi printer is 0.02 mm.)
+inline constexpr double kCutLineWidthMm = 0.1;
+
 inline constexpr double dotsPerMm(double dotsPerInch)
 {
     return dotsPerInch / kMmPerInch;

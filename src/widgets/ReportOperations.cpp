@@ -134,7 +134,7 @@ void reportPrint(TQuickRep &form, PrintEnvironment &environment)
     if (!environment.printerInstalled() || form.busy())
         return;
     std::unique_ptr<QPrinter> printer = environment.openPrinter(form.printerSettings().printerName);
-    applyPrinterSettings(*printer, form.printerSettings(), form.page().orientation);
+    applyPrinterSettings(*printer, form.printerSettings(), form.page());
     ProgressScope progress(environment);
     form.print(*printer);
 }

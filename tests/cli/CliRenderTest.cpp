@@ -123,6 +123,50 @@ TEST_F(CliRender, CorrectionMovesAndScalesTheWholePage)
     EXPECT_TRUE(isBlack(image, dot(60, dpi), dot(20 - 5, dpi)));
 }
 
+// --paper: the sheet's size, and where the folder's outline lands on it.
+struct PaperRow
+{
+    const char *name;
+    QStringList options;
+    QSize pixels; // at 100 dpi
+    double folderLeftMm, folderTopMm;
+};
+
+class CliPaper : public CliRender, public testing::WithParamInterface<PaperRow>
+{
+};
+
+TEST_P(CliPaper, SetsTheSheetAndMovesTheFormAsOne)
+{
+    const double dpi = 100;
+    const PaperRow &row = GetParam();
+    const CliRun run
+        = runCli(QStringList {QStringLiteral("render"), dataFile("two-lines.vnx"), out("page.png"),
+                              QStringLiteral("--dpi"), QStringLiteral("100")}
+                 + row.options);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage image(out("page.png"));
+    EXPECT_EQ(image.size(), row.pixels);
+    const int row120 = dot(row.folderTopMm + 100, dpi);
+    EXPECT_TRUE(isBlack(image, dot(row.folderLeftMm, dpi), row120));
+    EXPECT_FALSE(isBlack(image, dot(row.folderLeftMm, dpi) - 2, row120));
+    EXPECT_TRUE(isBlack(image, dot(row.folderLeftMm + 60, dpi), dot(row.folderTopMm, dpi)));
+    EXPECT_FALSE(isBlack(image, dot(row.folderLeftMm + 60, dpi), dot(row.folderTopMm, dpi) - 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Papers, CliPaper,
+    testing::Values(
+        PaperRow {"default_a4", {}, QSize(827, 1169), 30, 20},
+        PaperRow {
+            "a4", {QStringLiteral("--paper"), QStringLiteral("a4")}, QSize(827, 1169), 30, 20},
+        PaperRow {"letter",
+                  {QStringLiteral("--paper"), QStringLiteral("LETTER")},
+                  QSize(850, 1100),
+                  32.95,
+                  16.30}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(CliRender, PictureStoredBesideTheDesignIsDrawn)
 {
     const double dpi = 100;
@@ -208,6 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"render", "DATA/two-lines.vnx", "@/page.png", "--offset-y", "1e300"},
                   2,
                   "--offset-y"},
+        ErrorRow {"paper_unknown",
+                  {"render", "DATA/two-lines.vnx", "@/page.png", "--paper", "a5"},
+                  2,
+                  "--paper takes a4 or letter"},
         ErrorRow {"option_without_value",
                   {"render", "DATA/two-lines.vnx", "@/page.png", "--dpi"},
                   2,

@@ -1,3 +1,4 @@
+#include "ImagePicture.h"
 #include "ReportColor.h"
 #include "ReportTestSupport.h"
 #include "ReportUnits.h"
@@ -6,6 +7,8 @@
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 namespace {
 
@@ -31,7 +34,7 @@ TEST_P(TemplateElement, StandsAtItsBoxInDeclarationOrder)
     const auto &[index, row] = GetParam();
     TQuickReport2 form;
     ASSERT_TRUE(form.run());
-    ASSERT_EQ(form.elements().size(), 18u);
+    ASSERT_EQ(form.elements().size(), 19u);
     const TQRElement *element = form.elements()[static_cast<std::size_t>(index)];
     EXPECT_EQ(element->name(), QString::fromLatin1(row.name));
     EXPECT_NEAR(element->box().left(), row.left, 1e-9);
@@ -41,15 +44,25 @@ TEST_P(TemplateElement, StandsAtItsBoxInDeclarationOrder)
 }
 
 const ElementRow kElements[] = {
-    {"QRShape1", 30.00, 20.00, 120.00, 120.00}, {"QRShape2", 36.00, 150.00, 138.00, 117.00},
-    {"QRLabel1", 31.75, 23.81, 116.75, 10.91},  {"QRMemo1", 31.75, 42.00, 116.75, 93.00},
-    {"QRShape3", 30.00, 150.00, 6.00, 117.00},  {"QRLabel2", 37.04, 153.79, 135.27, 8.27},
-    {"QRShape4", 174.00, 150.00, 6.00, 117.00}, {"QRMemo2", 37.04, 167.02, 135.27, 93.00},
-    {"QRLabel3", 21.83, 16.21, 6.95, 5.62},     {"QRLabel4", 19.51, 145.52, 6.95, 5.62},
-    {"QRLabel5", 34.07, 268.88, 4.63, 7.28},    {"QRLabel6", 172.97, 268.88, 4.63, 7.28},
-    {"QRLabel7", 73.09, 10.58, 123.03, 6.61},   {"QRLabel8", 29.00, 151.80, 8.27, 112.78},
-    {"QRLabel9", 173.00, 152.14, 8.27, 112.45}, {"QRMemo3", 153.46, 21.17, 42.66, 18.85},
-    {"QRImage1", 68.79, 90.00, 45.00, 45.00},   {"QRImage2", 82.02, 215.00, 44.98, 44.98},
+    {"QRShape1", 30.00, 20.00, 120.00, 120.00},
+    {"QRShape2", 36.00, 150.00, 138.00, 117.00},
+    {"QRLabel1", 31.75, 23.81, 116.75, 10.91},
+    {"QRMemo1", 31.75, 42.00, 116.75, 93.00},
+    {"QRShape3", 30.00, 150.00, 6.00, 117.00},
+    {"QRLabel2", 37.04, 153.79, 135.27, 8.27},
+    {"QRShape4", 174.00, 150.00, 6.00, 117.00},
+    {"QRMemo2", 37.04, 167.02, 135.27, 93.00},
+    {"QRLabel3", 21.83, 16.21, 6.95, 5.62},
+    {"QRLabel4", 19.51, 145.52, 6.95, 5.62},
+    {"QRLabel5", 34.07, 268.88, 4.63, 7.28},
+    {"QRLabel6", 172.97, 268.88, 4.63, 7.28},
+    {"QRLabel7", 73.09, 10.58, 123.03, 6.61},
+    {"QRLabel8", 29.00, 151.80, 8.27, 112.78},
+    {"QRLabel9", 173.00, 152.14, 8.27, 112.45},
+    {"QRMemo3", 153.46, 21.17, 42.66, 18.85},
+    {"QRImage1", 68.79, 90.00, 45.00, 45.00},
+    {"QRImage2", 82.02, 215.00, 44.98, 44.98},
+    {"CasePaperOutline", 30.00, 150.00, 150.00, 117.00},
 };
 
 std::vector<std::pair<int, ElementRow>> elementRows()
@@ -64,18 +77,104 @@ std::vector<std::pair<int, ElementRow>> elementRows()
 INSTANTIATE_TEST_SUITE_P(Form, TemplateElement, testing::ValuesIn(elementRows()),
                          [](const auto &info) { return rowName(info.param.second.name); });
 
-TEST(TemplateElement, DrawsTheSpinesAfterTheCaseTexts)
+TEST(TemplateElement, DrawsTheSpinesAfterTheCaseTextsAndTheOuterOutlineOverThem)
 {
     TQuickReport2 form;
     QStringList order;
     for (const TQRElement *element : form.drawOrder())
         order.append(element->name());
-    EXPECT_EQ(
-        order.join(QLatin1Char(' ')),
-        QStringLiteral("QRShape1 QRShape2 QRLabel1 QRMemo1 QRLabel2 QRMemo2 QRShape3 QRShape4 "
-                       "QRLabel3 QRLabel4 QRLabel5 QRLabel6 QRLabel7 QRLabel8 QRLabel9 QRMemo3 "
-                       "QRImage1 QRImage2"));
+    EXPECT_EQ(order.join(QLatin1Char(' ')),
+              QStringLiteral("QRShape1 QRShape2 QRLabel1 QRMemo1 QRLabel2 QRMemo2 QRShape3 "
+                             "QRShape4 CasePaperOutline QRLabel3 QRLabel4 QRLabel5 QRLabel6 "
+                             "QRLabel7 QRLabel8 QRLabel9 QRMemo3 QRImage1 QRImage2"));
+    const FilledBox *outline
+        = composedPage(DesignFields()).filledBox(QStringLiteral("CasePaperOutline"));
+    ASSERT_NE(outline, nullptr);
+    EXPECT_TRUE(outline->outline);
+    EXPECT_FALSE(outline->fill.isValid()); // it hides neither the spines nor the panel
 }
+
+// The sheet of each paper as numbers: the pieces at their real size, moved as one, and every
+// item of a full design at least a quarter inch inside every edge of the paper.
+struct PaperRow
+{
+    const char *name;
+    PaperKind paper;
+    QSizeF sheetMm;
+    QPointF folderMm; // top-left corner of the folder square
+};
+
+class PaperSheet : public testing::TestWithParam<PaperRow>
+{
+};
+
+TEST_P(PaperSheet, PiecesAtRealSizeEveryItemAQuarterInchInside)
+{
+    const PaperRow &row = GetParam();
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    DesignFields design;
+    design.title = "Paper";
+    design.contents.assign(40, "a contents line long enough to fill the memo across its box");
+    design.picture = std::make_shared<ImagePicture>(picture);
+    design.imagePlacement = ImagePlacement::Both;
+    TQuickReport2 form(&design);
+    form.page().paper = row.paper;
+    const std::shared_ptr<TQRPageSet> pages = form.run();
+    ASSERT_TRUE(pages);
+    const LaidOutPage &page = *pages->page(1);
+    EXPECT_EQ(page.paperMm, row.sheetMm);
+
+    const QPointF shift = row.folderMm - QPointF(30, 20);
+    struct Piece
+    {
+        const char *element;
+        QRectF a4Mm;
+    } pieces[] = {{"QRShape1", QRectF(30, 20, 120, 120)},
+                  {"QRShape2", QRectF(36, 150, 138, 117)},
+                  {"QRShape3", QRectF(30, 150, 6, 117)},
+                  {"QRShape4", QRectF(174, 150, 6, 117)},
+                  {"CasePaperOutline", QRectF(30, 150, 150, 117)}};
+    for (const Piece &piece : pieces) {
+        const FilledBox *box = page.filledBox(QString::fromLatin1(piece.element));
+        ASSERT_NE(box, nullptr) << piece.element;
+        const QRectF expected = piece.a4Mm.translated(shift);
+        EXPECT_NEAR(box->boxMm.left(), expected.left(), 1e-9) << piece.element;
+        EXPECT_NEAR(box->boxMm.top(), expected.top(), 1e-9) << piece.element;
+        EXPECT_NEAR(box->boxMm.width(), expected.width(), 1e-9) << piece.element;
+        EXPECT_NEAR(box->boxMm.height(), expected.height(), 1e-9) << piece.element;
+    }
+
+    const QRectF printable
+        = QRectF(QPointF(), row.sheetMm)
+              .adjusted(kPrintableEdgeMm, kPrintableEdgeMm, -kPrintableEdgeMm, -kPrintableEdgeMm);
+    QRectF ink;
+    for (const PageItem &item : page.items) {
+        const QRectF box = std::visit(
+            [](const auto &drawn) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(drawn)>, TextRun>)
+                    return drawn.lineMm;
+                else
+                    return drawn.boxMm;
+            },
+            item);
+        ink = ink.isNull() ? box : ink.united(box);
+    }
+    EXPECT_GE(ink.left(), printable.left());
+    EXPECT_GE(ink.top(), printable.top());
+    EXPECT_LE(ink.right(), printable.right());
+    EXPECT_LE(ink.bottom(), printable.bottom());
+    // The heading's box starts the ink at the top, the fold marks' boxes end it at the bottom.
+    EXPECT_NEAR(ink.top(), 10.58 + shift.y(), 1e-9);
+    EXPECT_NEAR(ink.bottom(), 276.16 + shift.y(), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, PaperSheet,
+                         testing::Values(PaperRow {"a4", PaperKind::A4, QSizeF(210, 297),
+                                                   QPointF(30, 20)},
+                                         PaperRow {"letter", PaperKind::Letter,
+                                                   QSizeF(215.9, 279.4), QPointF(32.95, 16.30)}),
+                         [](const auto &info) { return rowName(info.param.name); });
 
 TEST(TemplateElement, ShapesAtWholeDotsOnA300DpiDevice)
 {

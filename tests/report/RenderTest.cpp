@@ -3,8 +3,10 @@
 #include "ReportTestSupport.h"
 #include "ReportUnits.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -56,24 +58,133 @@ TEST(RenderedPage, TemplateFolderShowsOnlyItsOutlineAt30And150Mm)
     EXPECT_TRUE(isBlack(image, dot(33), dot(266)));
 }
 
-TEST(RenderedPage, SpineStripsHaveNoOutline)
+// The spine strips have no outline of their own; the case paper's outer outline is drawn over
+// them, so light spines still show where to cut at 30 and 180 mm.
+struct SpineRow
+{
+    const char *name;
+    TColor spine;
+    QRgb inside; // the strip's colour between its edges
+};
+
+class SpineStrips : public testing::TestWithParam<SpineRow>
+{
+};
+
+TEST_P(SpineStrips, CasePaperOuterOutlineShowsOverThem)
 {
     DesignFields design;
-    design.sideBackground = clWhite;
+    design.sideBackground = GetParam().spine;
     const QImage image = renderPageImage(composedPage(design), kDpi);
     const int row = dot(266); // below the side titles
-    EXPECT_TRUE(isWhite(image, dot(30), row));
-    EXPECT_TRUE(isWhite(image, dot(180) - 1, row));
-    EXPECT_TRUE(isBlack(image, dot(36), row));
-    EXPECT_TRUE(isBlack(image, dot(174) - 1, row));
-
-    design.sideBackground = clRed;
-    const QImage red = renderPageImage(composedPage(design), kDpi);
-    for (int x : {dot(30), dot(33), dot(36) - 1, dot(174), dot(180) - 1})
-        EXPECT_EQ(red.pixel(x, row), qRgb(255, 0, 0)) << x;
-    EXPECT_TRUE(isWhite(red, dot(30) - 1, row));
-    EXPECT_TRUE(isWhite(red, dot(180), row));
+    for (int x : {dot(30), dot(180) - 1, dot(36), dot(174) - 1})
+        EXPECT_TRUE(isBlack(image, x, row)) << x;
+    for (int x : {dot(30) + 1, dot(33), dot(36) - 1, dot(174), dot(180) - 2})
+        EXPECT_EQ(image.pixel(x, row), GetParam().inside) << x;
+    EXPECT_TRUE(isWhite(image, dot(30) - 1, row));
+    EXPECT_TRUE(isWhite(image, dot(180), row));
+    EXPECT_TRUE(isBlack(image, dot(33), dot(150))); // the outline's top edge over the strip
+    EXPECT_TRUE(isBlack(image, dot(177), dot(267) - 1)); // and its bottom edge
+    EXPECT_EQ(image.pixel(dot(33), dot(150) + 1), GetParam().inside);
 }
+
+INSTANTIATE_TEST_SUITE_P(Colours, SpineStrips,
+                         testing::Values(SpineRow {"white", clWhite, qRgb(255, 255, 255)},
+                                         SpineRow {"red", clRed, qRgb(255, 0, 0)},
+                                         SpineRow {"black", clBlack, qRgb(0, 0, 0)}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Outlines on paper, in PDF and in SVG are at least 0.1 mm wide, all of it inside the box; a
+// PNG and the preview keep lines one pixel wide. Measured on the folder's left edge, 120 mm
+// down, where nothing else is drawn.
+struct OutlineRow
+{
+    const char *name;
+    const char *format; // "pdf", "svg" or "png"
+    int dpi; // of the output (png) or of the check rendering (pdf, svg)
+    int minDots, maxDots;
+};
+
+class OutlineWidth : public testing::TestWithParam<OutlineRow>
+{
+};
+
+// The part `crop` of an A4 SVG page drawn at dpi.
+QImage renderSvgCrop(const QString &fileName, const QRect &crop, int dpi)
+{
+    QSvgRenderer renderer(fileName);
+    QImage image(crop.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-QPointF(crop.topLeft()));
+    const double perMm = dotsPerMm(dpi);
+    renderer.render(&painter, QRectF(0, 0, 210 * perMm, 297 * perMm));
+    return image;
+}
+
+// The dark dots of image row y from x on, until the first light one.
+int darkRun(const QImage &image, int x, int y)
+{
+    int n = 0;
+    while (x + n < image.width() && qGray(image.pixel(x + n, y)) < 128)
+        ++n;
+    return n;
+}
+
+TEST_P(OutlineWidth, FolderEdgeIsWideEnoughToCutAlong)
+{
+    const OutlineRow &row = GetParam();
+    TQuickReport2 form; // the template: the folder square is clear, only its outline shows
+    const LaidOutPage page = layOutPage(form.page().sheetMm(), form.drawOrder());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const double perMm = dotsPerMm(row.dpi);
+    // A crop of 4 by 2 mm around the edge at x = 30 mm, y = 120 mm.
+    const QRect crop(int(std::lround(28 * perMm)), int(std::lround(119 * perMm)),
+                     int(std::lround(4 * perMm)), int(std::lround(2 * perMm)));
+    QImage image;
+    const QString format = QString::fromLatin1(row.format);
+    if (format == QLatin1String("png")) {
+        const QString png = dir.filePath(QStringLiteral("page.png"));
+        writePng(png, page, row.dpi);
+        image = QImage(png).copy(crop);
+    } else if (format == QLatin1String("pdf")) {
+        const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+        writePdf(pdf, page);
+        runTool(CDV_PDFTOPPM,
+                {QStringLiteral("-r"), QString::number(row.dpi), QStringLiteral("-aa"),
+                 QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+                 QStringLiteral("-x"), QString::number(crop.x()), QStringLiteral("-y"),
+                 QString::number(crop.y()), QStringLiteral("-W"), QString::number(crop.width()),
+                 QStringLiteral("-H"), QString::number(crop.height()), QStringLiteral("-png"),
+                 QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("crop"))});
+        image = QImage(dir.filePath(QStringLiteral("crop.png")));
+    } else {
+        // The SVG's outline as the SVG renderer draws it, zoomed to the check resolution.
+        const QString svg = dir.filePath(QStringLiteral("page.svg"));
+        writeSvg(svg, page);
+        QFile file(svg);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        EXPECT_FALSE(text.contains("non-scaling-stroke")) << "outlines stay one screen pixel";
+        image = renderSvgCrop(svg, crop, row.dpi);
+    }
+    ASSERT_FALSE(image.isNull());
+    const int y = image.height() / 2;
+    const int edge = int(std::lround(30 * perMm)) - crop.x();
+    EXPECT_TRUE(qGray(image.pixel(edge - 1, y)) >= 128) << "the line lies inside the box";
+    const int width = darkRun(image, edge, y);
+    EXPECT_GE(width, row.minDots);
+    EXPECT_LE(width, row.maxDots);
+}
+
+// 0.1 mm: 4.7 dots at 1200 dpi; one dot at 254 dpi, 2.4 at 600 dpi.
+INSTANTIATE_TEST_SUITE_P(Outputs, OutlineWidth,
+                         testing::Values(OutlineRow {"pdf_seen_at_1200dpi", "pdf", 1200, 4, 6},
+                                         OutlineRow {"svg_seen_at_600dpi", "svg", 600, 2, 3},
+                                         OutlineRow {"png_300dpi_keeps_one_dot", "png", 300, 1, 1},
+                                         OutlineRow {"png_96dpi_keeps_one_dot", "png", 96, 1, 1}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(RenderedPage, PictureIsStretchedIntoItsSquareWithoutSmoothing)
 {

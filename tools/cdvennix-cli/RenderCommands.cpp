@@ -77,6 +77,7 @@ struct Options
     std::optional<double> dpi;
     std::optional<std::string> printer;
     std::optional<int> copies;
+    std::optional<PaperKind> paper;
 };
 
 double parseNumber(const std::string &option, const std::string &text, double low, double high)
@@ -122,7 +123,11 @@ Options parseOptions(const std::vector<std::string> &arguments, bool forPrinting
             options.correction.scaleX = parseNumber(argument, value, 0.5, 1.5);
         else if (argument == "--scale-y")
             options.correction.scaleY = parseNumber(argument, value, 0.5, 1.5);
-        else if (argument == "--dpi" && !forPrinting)
+        else if (argument == "--paper") {
+            options.paper = paperFromKeyword(QString::fromStdString(value));
+            if (!options.paper)
+                throw std::invalid_argument("--paper takes a4 or letter, not '" + value + "'");
+        } else if (argument == "--dpi" && !forPrinting)
             options.dpi = parseWhole(argument, value, 10, 1200);
         else if (argument == "--printer" && forPrinting)
             options.printer = value;
@@ -189,6 +194,7 @@ int render(const std::vector<std::string> &arguments)
     if (!design)
         return kExitFailure;
     TQuickReport2 form(design.get());
+    form.page().paper = options.paper.value_or(PaperKind::A4);
     const std::shared_ptr<TQRPageSet> pages = form.run();
     const LaidOutPage &page = *pages->page(1);
     if (type == QLatin1String("pdf"))
@@ -218,6 +224,7 @@ int print(const std::vector<std::string> &arguments)
         return kExitFailure;
     TQuickReport2 form(design.get());
     form.printerSettings().copies = options.copies.value_or(1);
+    form.page().paper = options.paper.value_or(PaperKind::A4);
 
     // The page goes to the print system as PDF, the way Qt's own printing hands it to CUPS;
     // the tool thus needs no print support library and no widgets.
@@ -243,9 +250,11 @@ int print(const std::vector<std::string> &arguments)
     QStringList lpArguments;
     if (options.printer)
         lpArguments << QStringLiteral("-d") << QString::fromStdString(*options.printer);
-    // Real size: A4 paper and no scaling to the printable area.
+    // Real size: the form's paper and no scaling to the printable area.
+    const QString media = form.page().paper == PaperKind::Letter ? QStringLiteral("media=Letter")
+                                                                 : QStringLiteral("media=A4");
     lpArguments << QStringLiteral("-n") << QString::number(form.printerSettings().copies)
-                << QStringLiteral("-o") << QStringLiteral("media=A4") << QStringLiteral("-o")
+                << QStringLiteral("-o") << media << QStringLiteral("-o")
                 << QStringLiteral("print-scaling=none") << QStringLiteral("-t")
                 << QStringLiteral("CD Vennix Designer cut out form") << QStringLiteral("--") << pdf;
     QProcess process;
@@ -263,12 +272,12 @@ int print(const std::vector<std::string> &arguments)
 // CORRECTION moves and scales the whole page for a printer that puts it a little off:
 // --offset-x MM, --offset-y MM (up to 50), --scale-x F, --scale-y F (0.5 to 1.5).
 const CliCommandRegistration renderCommand {
-    {"render", "FILE.vnx OUT.pdf|.png|.svg [--dpi N] [CORRECTION]",
-     "write the cut-out form (PNG at --dpi, default 300; CORRECTION: --offset-x/-y MM, "
-     "--scale-x/-y F)",
+    {"render", "FILE.vnx OUT.pdf|.png|.svg [--dpi N] [--paper a4|letter] [CORRECTION]",
+     "write the cut-out form (PNG at --dpi, default 300; paper default a4; CORRECTION: "
+     "--offset-x/-y MM, --scale-x/-y F)",
      render}};
 const CliCommandRegistration printCommand {
-    {"print", "FILE.vnx [--printer NAME] [--copies N] [CORRECTION]",
+    {"print", "FILE.vnx [--printer NAME] [--copies N] [--paper a4|letter] [CORRECTION]",
      "print the cut-out form through CUPS (the default printer unless --printer)", print}};
 
 } // namespace
