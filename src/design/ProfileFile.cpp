@@ -1,13 +1,11 @@
 #include "ProfileFile.h"
 
+#include "AtomicFile.h"
 #include "FileError.h"
-#include "SaveFaults.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -103,49 +101,10 @@ std::string valueAsRead(std::string_view value)
     return std::string(value);
 }
 
-[[noreturn]] void failWrite(const std::string &fileName)
-{
-    throw EFileError("Unable to write to " + fileName);
-}
-
 [[noreturn]] void failRead(const std::string &fileName)
 {
     throw EFileError("Unable to read " + fileName);
 }
-
-save_faults::Hook &faultHook()
-{
-    static save_faults::Hook hook;
-    return hook;
-}
-
-// True when a test has made this call of a save fail; errno is then set as a failed call sets it.
-bool faulted(save_faults::Call call)
-{
-    const save_faults::Hook &hook = faultHook();
-    if (!hook || !hook(call))
-        return false;
-    errno = EIO;
-    return true;
-}
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        if (faulted(save_faults::Call::Write))
-            return false;
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-std::atomic<unsigned> tempCounter {0};
 
 std::uint32_t keyHash(std::string_view name)
 {
@@ -520,107 +479,21 @@ std::string ProfileFile::toBytes() const
 
 void ProfileFile::commit(const std::string &fileName) const
 {
-    namespace fs = std::filesystem;
-    std::string target = fileName;
-
-    // Replace the file a symbolic link points to, not the link.
-    struct stat st
-    {
-    };
-    if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        std::error_code ec;
-        const fs::path resolved = fs::canonical(target, ec);
-        if (!ec)
-            target = resolved.string();
-    }
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists) {
-        // A read-only file stays as it is, even for a user whom permissions do not stop.
-        if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-            failWrite(fileName);
-    } else if (errno != ENOENT) {
-        failWrite(fileName);
-    }
-
-    // An ASCII file is the same in Windows-1252: it is written line by line through a small
-    // buffer instead of being assembled in memory first.
+    AtomicFileWriter file(fileName);
+    // An ASCII file is the same in Windows-1252: it is written line by line through the
+    // writer's buffer instead of being assembled in memory first.
     bool ascii = true;
     forEachLineText([&ascii](std::string_view text, const char *) {
         for (char c : text)
             ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     });
-    const std::string bytes = ascii ? std::string() : toBytes();
-
-    const fs::path targetPath(target);
-    const fs::path folder = targetPath.has_parent_path() ? targetPath.parent_path() : fs::path(".");
-    std::string tempName;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        // Appended piece by piece: GCC 12 warns wrongly about "." + std::string (-Wrestrict).
-        std::string name = ".";
-        name += targetPath.filename().string();
-        name += ".tmp";
-        name += std::to_string(::getpid());
-        name += '-';
-        name += std::to_string(tempCounter.fetch_add(1));
-        tempName = (folder / name).string();
-        fd = faulted(save_faults::Call::Open)
-            ? -1
-            : ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            failWrite(fileName);
-    }
-    if (fd < 0)
-        failWrite(fileName);
-
-    bool ok = true;
-    if (exists) {
-        ok = !faulted(save_faults::Call::Chmod) && ::fchmod(fd, st.st_mode & 07777) == 0;
-        if (ok && ::fchown(fd, st.st_uid, st.st_gid) != 0) {
-            // Only a privileged user can give the file back to its owner; keeping it is fine.
-        }
-    }
     if (ascii) {
-        constexpr std::size_t kChunk = 1u << 20;
-        std::string buffer;
-        buffer.reserve(kChunk + 4096);
-        forEachLineText([&](std::string_view text, const char *end) {
-            if (!ok)
-                return;
-            if (buffer.size() + text.size() > kChunk) {
-                ok = writeAll(fd, buffer);
-                buffer.clear();
-            }
-            if (text.size() > kChunk)
-                ok = ok && writeAll(fd, text);
-            else
-                buffer += text;
-            buffer += end;
+        forEachLineText([&file](std::string_view text, const char *end) {
+            if (file.write(text))
+                file.write(end);
         });
-        ok = ok && writeAll(fd, buffer);
     } else {
-        ok = ok && writeAll(fd, bytes);
+        file.write(toBytes());
     }
-    ok = ok && !faulted(save_faults::Call::Sync) && ::fsync(fd) == 0;
-    const bool closeFaulted = faulted(save_faults::Call::Close);
-    ok = ::close(fd) == 0 && !closeFaulted && ok;
-    ok = ok && !faulted(save_faults::Call::Rename)
-        && ::rename(tempName.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tempName.c_str());
-        failWrite(fileName);
-    }
-    // Make the rename itself durable; a failure here no longer affects the file's content.
-    const int dirFd = faulted(save_faults::Call::SyncFolder)
-        ? -1
-        : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-}
-
-void save_faults::setHook(Hook hook)
-{
-    faultHook() = std::move(hook);
+    file.commit();
 }

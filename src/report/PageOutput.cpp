@@ -1,13 +1,15 @@
 #include "PageOutput.h"
 
+#include "AtomicFile.h"
+#include "FileError.h"
 #include "ReportUnits.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
@@ -15,9 +17,36 @@
 
 namespace {
 
+// Qt's writers see a device; the bytes go through the writer that saves design files, so an
+// export is replaced whole or not at all. A write that fails is remembered by the writer (the
+// PDF, PNG and SVG writers do not all look at what a write returns) and fails the commit.
+class AtomicFileDevice : public QIODevice
+{
+public:
+    explicit AtomicFileDevice(const QString &fileName)
+        : file_(QFile::encodeName(fileName).toStdString())
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+    bool isSequential() const override { return true; }
+    // Throws EFileError "Unable to write to <fileName>" when any write failed.
+    void commit() { file_.commit(); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        return file_.write(std::string_view(data, static_cast<std::size_t>(size))) ? size : -1;
+    }
+
+private:
+    AtomicFileWriter file_;
+};
+
 [[noreturn]] void failWrite(const QString &fileName)
 {
-    throw std::runtime_error(QStringLiteral("Unable to write to %1").arg(fileName).toStdString());
+    throw EFileError(QStringLiteral("Unable to write to %1").arg(fileName).toStdString());
 }
 
 QPageLayout::Orientation orientationOf(const QSizeF &sheetMm)
@@ -93,9 +122,7 @@ QImage renderPageImage(const LaidOutPage &page, double dotsPerInch,
 
 void writePdf(const QString &fileName, const LaidOutPage &page, const PageCorrection &correction)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        failWrite(fileName);
+    AtomicFileDevice file(fileName);
     {
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("CD Vennix Designer"));
@@ -103,27 +130,30 @@ void writePdf(const QString &fileName, const LaidOutPage &page, const PageCorrec
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         TQRPageSet pages;
         pages.addPage(page);
-        paintPages(writer, pages, correction);
+        try {
+            paintPages(writer, pages, correction);
+        } catch (const std::runtime_error &) {
+            // Its messages speak of a printer; here the device is the file.
+            failWrite(fileName);
+        }
     }
-    if (!file.commit())
-        failWrite(fileName);
+    file.commit();
 }
 
 void writePng(const QString &fileName, const LaidOutPage &page, double dotsPerInch,
               const PageCorrection &correction)
 {
     const QImage image = renderPageImage(page, dotsPerInch, correction);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+    AtomicFileDevice file(fileName);
+    if (!image.save(&file, "PNG"))
         failWrite(fileName);
+    file.commit();
 }
 
 void writeSvg(const QString &fileName, const LaidOutPage &page, const PageCorrection &correction,
               double dotsPerInch)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        failWrite(fileName);
+    AtomicFileDevice file(fileName);
     {
         const QSize size = pixelSize(page.paperMm, dotsPerInch);
         QSvgGenerator generator;
@@ -138,8 +168,9 @@ void writeSvg(const QString &fileName, const LaidOutPage &page, const PageCorrec
         PageMapping mapping = PageMapping::forDevice(dotsPerInch, dotsPerInch, 100, correction);
         mapping.outlineDots = cutLineDots(dotsPerInch);
         paintPage(painter, page, mapping);
-        painter.end();
+        // The generator writes what it holds back when its painter ends.
+        if (!painter.end())
+            failWrite(fileName);
     }
-    if (!file.commit())
-        failWrite(fileName);
+    file.commit();
 }

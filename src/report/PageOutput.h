@@ -27,7 +27,9 @@ void paintPages(QPagedPaintDevice &device, const TQRPageSet &pages,
 QImage renderPageImage(const LaidOutPage &page, double dotsPerInch,
                        const PageCorrection &correction = {});
 
-// Atomic file writes: the file is replaced only when the whole output was written.
+// Written like a design file (AtomicFileWriter): the file is replaced only when the whole
+// output was written and flushed; any failure throws EFileError "Unable to write to <file>",
+// leaving the old file as it was.
 // PDF: fonts embedded (text stays selectable), pictures lossless.
 void writePdf(const QString &fileName, const LaidOutPage &page,
               const PageCorrection &correction = {});

@@ -1,12 +1,14 @@
 // cdvennix-cli render and print, run as a user runs them.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/mount.h>
 
 namespace {
 
@@ -180,6 +182,79 @@ TEST_F(CliRender, PictureStoredBesideTheDesignIsDrawn)
     EXPECT_EQ(image.pixel(dot(84, dpi), dot(240, dpi)), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(dot(125, dpi), dot(240, dpi)), qRgb(0, 0, 255));
 }
+
+// An output that cannot be written whole: the tool says so and fails, and the file that was
+// there stays as it was, without a temporary file beside it.
+struct OutputFaultRow
+{
+    const char *name;
+    const char *output; // in a folder of its own
+};
+
+void PrintTo(const OutputFaultRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class CliOutputFault : public CliRender, public testing::WithParamInterface<OutputFaultRow>
+{
+protected:
+    void TearDown() override
+    {
+        if (mounted)
+            ::umount2(folder().toLocal8Bit().constData(), MNT_DETACH);
+    }
+
+    QString folder() const { return dir.filePath(QStringLiteral("small")); }
+    QString output() const
+    {
+        return folder() + QLatin1Char('/') + QString::fromLatin1(GetParam().output);
+    }
+
+    void expectFailedAndOldFileKept(const CliRun &run)
+    {
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err,
+                  QStringLiteral("cdvennix-cli: Unable to write to ") + output()
+                      + QLatin1Char('\n'));
+        QFile file(output());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), oldBytes);
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList {QString::fromLatin1(GetParam().output)});
+    }
+
+    const QByteArray oldBytes = "the old page\n";
+    bool mounted = false;
+};
+
+TEST_P(CliOutputFault, AFullFileSystemFailsTheRender)
+{
+    const QString design = QStringLiteral(CDV_EXAMPLES_DIR "/ok-computer.vnx");
+    const QString whole = dir.filePath(QString::fromLatin1(GetParam().output));
+    ASSERT_EQ(runCli({QStringLiteral("render"), design, whole}).exitCode, 0);
+    const qint64 size = QFileInfo(whole).size();
+    constexpr qint64 kPage = 4096;
+    ASSERT_GT(size, 2 * kPage);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("small")));
+    // One memory page holds the old file; the new one has room for all but its last bytes,
+    // which the final flush writes.
+    const QByteArray options = "size=" + QByteArray::number(kPage + (size - 1) / kPage * kPage);
+    mounted = ::mount("tmpfs", folder().toLocal8Bit().constData(), "tmpfs", 0, options.constData())
+        == 0;
+    if (!mounted)
+        GTEST_SKIP() << "a small file system cannot be mounted here (needs root)";
+    QFile old(output());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write(oldBytes) == oldBytes.size());
+    old.close();
+    expectFailedAndOldFileKept(runCli({QStringLiteral("render"), design, output()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, CliOutputFault,
+                         testing::Values(OutputFaultRow {"pdf", "page.pdf"},
+                                         OutputFaultRow {"png", "page.png"},
+                                         OutputFaultRow {"svg", "page.svg"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Wrong calls: the exit status and what the message names.
 struct ErrorRow

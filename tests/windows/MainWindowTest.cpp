@@ -1,9 +1,13 @@
 #include "AppText.h"
 #include "CommandGuard.h"
+#include "ReportOperations.h"
+#include "SaveFaults.h"
 #include "Unit1.h"
+#include "Unit2.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -460,6 +464,36 @@ TEST_F(MainWindowTest, SaveAsWritesTheFileAndFailedSaveAsKeepsTheName)
     EXPECT_EQ(box.text, "Unable to write to " + dir.filePath("no-such-folder/bad.vnx") + ".");
     EXPECT_EQ(form.statusPanelText(), good);
     EXPECT_EQ(form.design().fileName, good.toStdString());
+}
+
+TEST_F(MainWindowTest, ExportPdfThatCannotBeWrittenShowsTheErrorAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("page.pdf");
+    std::ofstream(pdf.toStdString(), std::ios::binary) << "the old page";
+    TQuickReport2 report(&form.design());
+    form.handover.exportPdf = [&report] {
+        reportExportPdf(report);
+    };
+    form.show();
+    // The file system refuses the bytes of the export.
+    save_faults::setHook([](save_faults::Call call) { return call == save_faults::Call::Write; });
+    // Replacing the old file is agreed to in advance.
+    const Answer replaceOldFile = [pdf](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+            dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        chooseFile(pdf)(modal);
+    };
+    ModalAnswers modals({replaceOldFile, pressOk});
+    form.ExportPDF1->trigger();
+    save_faults::setHook({});
+    const SeenBox &box = modals.seen(1);
+    ASSERT_TRUE(box.seen);
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.text, "Unable to write to " + pdf + ".");
+    std::ifstream in(pdf.toStdString(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the old page");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"page.pdf"});
 }
 
 TEST(ImageList1, HoldsTheColourSquaresAndGlyphs)
