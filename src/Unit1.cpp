@@ -160,6 +160,7 @@ TForm1::TForm1(QWidget *parent)
             readDesignProfile(design, profile, images);
         });
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::pageShown);
+    takeFileDrops();
 }
 
 TForm1::~TForm1()

@@ -28,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QMimeData;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
@@ -76,6 +77,23 @@ public:
     // Opens the named design file as Open does; false when the user kept the design or the
     // load failed (its error box has been shown).
     bool openDesignFile(const QString &path);
+
+    // Files dropped onto the window (Unit1Drop.cpp). A design file opens as Open opens it, a
+    // picture becomes the picture; the title and contents boxes take dropped plain text as
+    // text, and pass dropped files on to the window.
+    // The command that a drop of these data runs, or none when the window does not take it.
+    std::function<void()> dropCommand(const QMimeData *data);
+    // Makes the picture file the design's picture (ImagePage::pictureFileChosen) and shows
+    // the Image page.
+    void choosePictureFile(const QString &path);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public:
 
     // The commands handed over to the cut-out form and the about box (Unit1Handover.cpp).
     void printCutOutForm();
@@ -311,6 +329,8 @@ private:
     void buildMenu();
     void buildFrame();
     void pageShown(int index);
+    void takeFileDrops();
+    void takeDrop(QDropEvent *event);
 
     // Declared first: destroyed last, after every observer that points at it.
     CaseDesign design_;

@@ -73,6 +73,18 @@ void ImagePage::selectFileByPath(const std::string &path)
     design_.imagePath = view_.selectedFilePath();
 }
 
+void ImagePage::pictureFileChosen(const std::string &path)
+{
+    std::shared_ptr<const Picture> picture = loadBitmap_(path);
+    if (design_.imagePlacement == ImagePlacement::None)
+        placementChosen(ImagePlacement::FolderOnly);
+    // A file the list does not show (a hidden one) is still the picture; the list then has
+    // nothing selected.
+    view_.selectFilePath(path);
+    design_.imagePath = path;
+    setPicture(std::move(picture));
+}
+
 void ImagePage::selectImageFile(CaseDesign &, const std::string &path)
 {
     selectFileByPath(path);

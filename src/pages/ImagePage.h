@@ -69,6 +69,13 @@ public:
     // loaded by the fileListChanged that follows.
     void selectFileByPath(const std::string &path);
 
+    // A picture file chosen outside the file list (dropped onto the window). It is loaded
+    // first: a reader error is thrown and nothing changes. Then a placement of None becomes
+    // FolderOnly as if that button were chosen (which sets modified), the file lists move to
+    // the file and select it, and it becomes the picture; another placement stays, and the
+    // pick alone does not set modified.
+    void pictureFileChosen(const std::string &path);
+
     void placementApplied(ImagePlacement placement) override;
 
     // Both act on the design this page was made for.

@@ -352,3 +352,62 @@ TEST_F(OpenTest, EmptyPathKeepsChosenFileAndLoadsIt)
 }
 
 } // namespace
+
+namespace {
+
+// A picture file chosen outside the file list (dropped onto the window).
+struct ChosenPictureCase
+{
+    const char *name;
+    ImagePlacement placement;
+    std::string path;
+    ImagePlacement placementAfter;
+    bool modifiedAfter;
+    std::string pictureAfter; // the picture's source; the file and the list's selection too
+};
+
+class PictureFileChosenTest : public ImagePageTest,
+                              public testing::WithParamInterface<ChosenPictureCase>
+{
+};
+
+TEST_P(PictureFileChosenTest, BecomesThePictureAndAnUnusedPlacementTheFolder)
+{
+    const ChosenPictureCase &c = GetParam();
+    if (c.placement != ImagePlacement::None)
+        page.placementChosen(c.placement);
+    pick("a.bmp");
+    design.modified = false;
+
+    try {
+        page.pictureFileChosen(c.path);
+    } catch (const std::runtime_error &e) {
+        EXPECT_STREQ(e.what(), "Bitmap image is not valid");
+    }
+
+    EXPECT_EQ(design.imagePlacement, c.placementAfter);
+    EXPECT_EQ(view.checked, c.placementAfter);
+    EXPECT_EQ(design.modified, c.modifiedAfter);
+    EXPECT_EQ(design.imagePath, c.pictureAfter);
+    EXPECT_EQ(view.selectedFilePath(), c.pictureAfter);
+    EXPECT_EQ(sourceOf(design.picture), c.pictureAfter);
+    EXPECT_EQ(sourceOf(view.shown), c.pictureAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ImagePage, PictureFileChosenTest,
+    testing::Values(ChosenPictureCase {"unused_placement_becomes_folder", ImagePlacement::None,
+                                       "/other/c.bmp", ImagePlacement::FolderOnly, true,
+                                       "/other/c.bmp"},
+                    ChosenPictureCase {"placement_in_use_stays", ImagePlacement::Both,
+                                       "/other/c.bmp", ImagePlacement::Both, false, "/other/c.bmp"},
+                    ChosenPictureCase {"case_placement_stays", ImagePlacement::CaseOnly,
+                                       "/pics/a.bmp", ImagePlacement::CaseOnly, false,
+                                       "/pics/a.bmp"},
+                    ChosenPictureCase {"damaged_picture_changes_nothing", ImagePlacement::None,
+                                       "/pics/b.bmp", ImagePlacement::None, false, "/pics/a.bmp"}),
+    [](const testing::TestParamInfo<ChosenPictureCase> &info) {
+        return std::string(info.param.name);
+    });
+
+} // namespace
