@@ -86,9 +86,15 @@ bool FileListBox::setFileName(const QString &path)
         else
             setDirectory(folder);
     }
-    const QList<QListWidgetItem *> found = QDir::cleanPath(folder) == directory_
+    const bool inFolder = QDir::cleanPath(folder) == directory_;
+    QList<QListWidgetItem *> found = inFolder
         ? findItems(info.fileName(), Qt::MatchExactly | Qt::MatchCaseSensitive)
         : QList<QListWidgetItem *> {};
+    // The folder was read before the file came into it (a picture saved or dropped since).
+    if (found.isEmpty() && inFolder && info.isFile()) {
+        reread();
+        found = findItems(info.fileName(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    }
     if (found.isEmpty()) {
         clearSelection();
         return false;

@@ -34,8 +34,9 @@ public:
     // Empty when no file is selected.
     QString fileName() const;
     // Selects a file by its full path. The lists move to its folder first when that folder
-    // exists (through the linked directory list, which moves the drive box too). Returns
-    // whether the file is now selected; when it is not in the list nothing is selected.
+    // exists (through the linked directory list, which moves the drive box too); a file that
+    // came into the folder after it was read is found by reading it again. Returns whether
+    // the file is now selected; when it is not in the list nothing is selected.
     bool setFileName(const QString &path);
 
     // Set by DirectoryListBox::setFileList.

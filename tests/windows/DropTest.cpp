@@ -1,5 +1,6 @@
 // Files and text dropped onto the main window: a design file opens, a picture becomes the
 // picture, the title and contents boxes take text as text and hand files on to the window.
+#include "FileListBox.h"
 #include "Unit1.h"
 #include "WrappingMemo.h"
 
@@ -161,6 +162,7 @@ TEST_P(DropOntoWindow, RunsWhatTheDroppedDataIsFor)
     const bool picked = row.outcome == Outcome::PictureChosen;
     EXPECT_EQ(form.design().imagePath, picked ? path("cover.bmp").toStdString() : "");
     EXPECT_EQ(form.design().picture != nullptr, picked);
+    EXPECT_EQ(form.FileListBox1->fileName(), picked ? path("cover.bmp") : QString());
     EXPECT_EQ(form.design().imagePlacement,
               picked ? ImagePlacement::FolderOnly : ImagePlacement::None);
     EXPECT_EQ(form.RadioButton10->isChecked(), picked);

@@ -188,6 +188,23 @@ TEST_F(FileSystemWidgets, SelectingByPathMovesAllThreeAndSelects)
     EXPECT_EQ(dirs.directory(), pics);
 }
 
+TEST_F(FileSystemWidgets, SelectingByPathFindsAFileThatCameAfterTheFolderWasRead)
+{
+    DirectoryListBox dirs;
+    FileListBox files;
+    dirs.setFileList(&files);
+    dirs.setDirectory(pics);
+    touch(pics + "/new.bmp");
+    touch(pics + "/new.txt");
+
+    EXPECT_TRUE(files.setFileName(pics + "/new.bmp"));
+    EXPECT_EQ(files.fileName(), pics + "/new.bmp");
+    EXPECT_EQ(rowsOf(files), (QStringList {"A.BMP", "b.bmp", "c.Bmp", "new.bmp"}));
+    // Read again, still not listed: not a picture name.
+    EXPECT_FALSE(files.setFileName(pics + "/new.txt"));
+    EXPECT_EQ(files.fileName(), "");
+}
+
 TEST_F(FileSystemWidgets, AllThreeStartInWorkingDirectory)
 {
     const QString saved = QDir::currentPath();
