@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "ImagePicture.h"
+#include "PageLayout.h"
 #include "ReportColor.h"
 
 TQuickReport2 *QuickReport2 = nullptr;
@@ -225,4 +226,51 @@ void TQuickReport2::QuickReport2Preview(const std::shared_ptr<TQRPageSet> &sende
         return;
     preview_->attachPageSet(sender);
     preview_->showPreviewWindow();
+}
+
+namespace {
+
+int textRunCount(const TQRMemo &memo, const QSizeF &paperMm)
+{
+    return static_cast<int>(layOutPage(paperMm, {&memo}).textRuns(memo.name()).size());
+}
+
+// Lines left out of one memo. An empty line takes its room without a mark, and a memo in no
+// colour leaves none: both are counted as marks here so that every line can be told.
+int linesLeftOut(TQRMemo &memo, const QSizeF &paperMm)
+{
+    QStringList lines = memo.lines();
+    for (QString &line : lines) {
+        if (line.isEmpty())
+            line = QStringLiteral(" ");
+    }
+    memo.setColor(QColor(Qt::black));
+    memo.setLines(lines);
+    const int fitting = textRunCount(memo, paperMm);
+    // A box tall enough for every line, so that each line's share can be counted.
+    memo.setHeight(1.0e7);
+    if (textRunCount(memo, paperMm) == fitting)
+        return 0;
+    int runs = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        memo.setLines(QStringList {lines[i]});
+        runs += textRunCount(memo, paperMm);
+        if (runs > fitting)
+            return static_cast<int>(lines.size() - i);
+    }
+    return 0;
+}
+
+} // namespace
+
+ContentsOverflow contentsOverflow(const DesignFields &design)
+{
+    TQuickReport2 form(&design);
+    bool printReport = true;
+    form.QuickReport2BeforePrint(form, printReport);
+    const QSizeF paperMm = form.page().sheetMm();
+    ContentsOverflow overflow;
+    overflow.folderLines = linesLeftOut(form.QRMemo1, paperMm);
+    overflow.caseLines = linesLeftOut(form.QRMemo2, paperMm);
+    return overflow;
 }

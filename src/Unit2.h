@@ -71,3 +71,13 @@ extern TQuickReport2 *QuickReport2;
 
 // The side text of a title: each character followed by a carriage return.
 QString sideText(const QString &title);
+
+// How many contents lines of a design its two contents boxes leave out, as the design stands
+// (the contents' fonts, and a picture beside the contents shortens a box to 42 mm). A line
+// counts when any part of it falls below its box. Needs a QGuiApplication (fonts).
+struct ContentsOverflow
+{
+    int folderLines = 0;
+    int caseLines = 0;
+};
+ContentsOverflow contentsOverflow(const DesignFields &design);

@@ -1,0 +1,241 @@
+#include "AudioTags.h"
+
+#include "TrackText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <taglib/attachedpictureframe.h>
+#include <taglib/fileref.h>
+#include <taglib/flacfile.h>
+#include <taglib/flacpicture.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/infotag.h>
+#include <taglib/mp4coverart.h>
+#include <taglib/mp4file.h>
+#include <taglib/mp4tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/opusfile.h>
+#include <taglib/tdebuglistener.h>
+#include <taglib/tpropertymap.h>
+#include <taglib/vorbisfile.h>
+#include <taglib/wavfile.h>
+#include <taglib/xiphcomment.h>
+
+namespace {
+
+// TagLib reports what it cannot parse on stderr; a damaged file is our own message instead.
+class SilentTagLib : public TagLib::DebugListener
+{
+public:
+    void printMessage(const TagLib::String &) override { }
+};
+
+void silenceTagLib()
+{
+    static SilentTagLib listener;
+    static const bool set = [] {
+        TagLib::setDebugListener(&listener);
+        return true;
+    }();
+    (void)set;
+}
+
+std::string utf8(const TagLib::String &text)
+{
+    return cleanTagText(text.to8Bit(true));
+}
+
+std::string firstProperty(const TagLib::PropertyMap &properties, const char *key)
+{
+    const auto found = properties.find(key);
+    if (found == properties.end() || found->second.isEmpty())
+        return {};
+    return utf8(found->second.front());
+}
+
+// "2", "2/3", " 2 of 3": the leading number, or 0.
+int leadingNumber(const std::string &text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    int value = 0;
+    bool any = false;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        if (value > 9999)
+            return 0;
+        value = value * 10 + (text[i] - '0');
+        any = true;
+    }
+    return any ? value : 0;
+}
+
+std::string bytesOf(const TagLib::ByteVector &data)
+{
+    return std::string(data.data(), data.size());
+}
+
+// Keeps the first usable picture, or replaces it by a front cover.
+class CoverChoice
+{
+public:
+    void offer(const TagLib::ByteVector &data, bool front)
+    {
+        if (haveFront_)
+            return;
+        std::string bytes = bytesOf(data);
+        std::string extension = pictureExtensionOf(bytes);
+        if (extension.empty())
+            return;
+        if (!cover_ || front) {
+            cover_ = EmbeddedCover {std::move(bytes), std::move(extension)};
+            haveFront_ = front;
+        }
+    }
+    std::optional<EmbeddedCover> take() { return std::move(cover_); }
+
+private:
+    std::optional<EmbeddedCover> cover_;
+    bool haveFront_ = false;
+};
+
+void offerId3v2(CoverChoice &choice, TagLib::ID3v2::Tag *tag)
+{
+    if (!tag)
+        return;
+    for (TagLib::ID3v2::Frame *frame : tag->frameList("APIC")) {
+        const auto *picture = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame *>(frame);
+        if (picture)
+            choice.offer(picture->picture(),
+                         picture->type() == TagLib::ID3v2::AttachedPictureFrame::FrontCover);
+    }
+}
+
+void offerFlacPictures(CoverChoice &choice, const TagLib::List<TagLib::FLAC::Picture *> &pictures)
+{
+    for (const TagLib::FLAC::Picture *picture : pictures)
+        choice.offer(picture->data(), picture->type() == TagLib::FLAC::Picture::FrontCover);
+}
+
+std::optional<EmbeddedCover> coverOf(TagLib::File *file)
+{
+    CoverChoice choice;
+    if (auto *mpeg = dynamic_cast<TagLib::MPEG::File *>(file)) {
+        if (mpeg->hasID3v2Tag())
+            offerId3v2(choice, mpeg->ID3v2Tag());
+    } else if (auto *wav = dynamic_cast<TagLib::RIFF::WAV::File *>(file)) {
+        if (wav->hasID3v2Tag())
+            offerId3v2(choice, wav->ID3v2Tag());
+    } else if (auto *flac = dynamic_cast<TagLib::FLAC::File *>(file)) {
+        offerFlacPictures(choice, flac->pictureList());
+        if (flac->hasXiphComment())
+            offerFlacPictures(choice, flac->xiphComment()->pictureList());
+    } else if (auto *vorbis = dynamic_cast<TagLib::Ogg::Vorbis::File *>(file)) {
+        if (vorbis->tag())
+            offerFlacPictures(choice, vorbis->tag()->pictureList());
+    } else if (auto *opus = dynamic_cast<TagLib::Ogg::Opus::File *>(file)) {
+        if (opus->tag())
+            offerFlacPictures(choice, opus->tag()->pictureList());
+    } else if (auto *mp4 = dynamic_cast<TagLib::MP4::File *>(file)) {
+        TagLib::MP4::Tag *tag = mp4->tag();
+        if (tag && tag->contains("covr")) {
+            // An MP4 file marks no picture as the front one: the first is the cover.
+            for (const TagLib::MP4::CoverArt &art : tag->item("covr").toCoverArtList())
+                choice.offer(art.data(), false);
+        }
+    }
+    return choice.take();
+}
+
+std::string lowerExtension(const std::string &path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    if (!extension.empty())
+        extension.erase(0, 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+} // namespace
+
+const std::vector<std::string> &audioFileExtensions()
+{
+    static const std::vector<std::string> extensions {"flac", "mp3", "ogg", "oga",
+                                                      "opus", "m4a", "wav"};
+    return extensions;
+}
+
+bool hasAudioExtension(const std::string &path)
+{
+    const std::string extension = lowerExtension(path);
+    const auto &known = audioFileExtensions();
+    return std::find(known.begin(), known.end(), extension) != known.end();
+}
+
+std::optional<AudioFileTags> readAudioFileTags(const std::string &path)
+{
+    silenceTagLib();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    const TagLib::FileRef ref(path.c_str(), true, TagLib::AudioProperties::Average);
+    if (ref.isNull())
+        return std::nullopt;
+    AudioFileTags tags;
+    if (const TagLib::Tag *tag = ref.tag()) {
+        tags.title = utf8(tag->title());
+        tags.artist = utf8(tag->artist());
+        tags.album = utf8(tag->album());
+        tags.track = tag->track() <= 9999 ? static_cast<int>(tag->track()) : 0;
+    }
+    // A WAV file's tag is its ID3v2 tag; the RIFF INFO chunk that most tools write is apart.
+    if (auto *wav = dynamic_cast<TagLib::RIFF::WAV::File *>(ref.file()); wav && wav->hasInfoTag()) {
+        const TagLib::RIFF::Info::Tag *info = wav->InfoTag();
+        auto fill = [](std::string &field, const TagLib::String &value) {
+            if (field.empty())
+                field = utf8(value);
+        };
+        fill(tags.title, info->title());
+        fill(tags.artist, info->artist());
+        fill(tags.album, info->album());
+        if (tags.track == 0 && info->track() <= 9999)
+            tags.track = static_cast<int>(info->track());
+    }
+    const TagLib::PropertyMap properties = ref.file()->properties();
+    tags.albumArtist = firstProperty(properties, "ALBUMARTIST");
+    tags.disc = leadingNumber(firstProperty(properties, "DISCNUMBER"));
+    if (const TagLib::AudioProperties *audio = ref.audioProperties())
+        tags.lengthMs = audio->lengthInMilliseconds();
+    // TagLib takes a file whose tag it can read for valid even when it finds no audio stream
+    // after it: without a length there is no track.
+    if (tags.lengthMs <= 0)
+        return std::nullopt;
+    return tags;
+}
+
+std::optional<EmbeddedCover> findEmbeddedCover(const std::vector<std::string> &audioFiles)
+{
+    silenceTagLib();
+    for (const std::string &path : audioFiles) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
+            continue;
+        const TagLib::FileRef ref(path.c_str(), false);
+        if (ref.isNull())
+            continue;
+        if (auto cover = coverOf(ref.file()))
+            return cover;
+    }
+    return std::nullopt;
+}
+
+std::string pictureExtensionOf(const std::string &bytes)
+{
+    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xFF\xD8\xFF") == 0)
+        return "jpg";
+    if (bytes.size() >= 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1A\n") == 0)
+        return "png";
+    return {};
+}

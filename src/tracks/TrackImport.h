@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// An import that cannot give a track list; the message says why in the program's words:
+// "No audio files in %s", a CUE sheet's line that does not parse, a source that cannot be read.
+class TrackImportError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A track list as the design takes it.
+struct ImportedTracks
+{
+    // "ARTIST - ALBUM" or "ALBUM"; none when the source names no album (the title stays).
+    std::optional<std::string> title;
+    // One line a track, "N. TITLE  M:SS", with "Disc N" before each disc of a several-disc
+    // folder.
+    std::vector<std::string> contents;
+    // Files that could not be read and were left out, as their names appear in the source.
+    std::vector<std::string> unreadable;
+    // The tracks' audio files that were read, in the list's order (to look for a cover).
+    std::vector<std::string> audioFiles;
+    // For a folder: its cover picture (cover.*, folder.*, front.*: PNG, JPEG or BMP), if any.
+    std::string coverFile;
+    // The folder that holds the source (the folder itself for a folder).
+    std::string albumFolder;
+};
+
+// What kind of source a path is, by what it is on disk and by its name.
+enum class TrackSourceKind { None, Folder, CueSheet, Playlist };
+TrackSourceKind trackSourceKind(const std::string &path);
+
+// Reads a folder of audio files, a .cue sheet or an .m3u/.m3u8 playlist. Throws
+// TrackImportError when there is no track list to give; files that cannot be read are
+// listed in unreadable and the rest imported.
+ImportedTracks importTracks(const std::string &source);
+
+// One message for the files an import left out, or empty when there are none.
+std::string unreadableFilesMessage(const std::vector<std::string> &files);
+
+// After an import: how many contents lines the folder's and the case's contents boxes leave
+// out, as one message; empty when every line prints.
+std::string linesLeftOutMessage(int folderLines, int caseLines);
