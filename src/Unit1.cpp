@@ -144,6 +144,7 @@ TForm1::TForm1(QWidget *parent)
     buildColorsPage(TabSheet2);
     buildImagePage(TabSheet3);
     buildFontsPage(TabSheet4);
+    setUpTrackImport();
     fileCommands_->setImageFileChooser(imageFileChooser());
     // A design's picture is read on a worker thread while the load lays out the design's text
     // in the boxes; the load takes it over when it comes to the picture.
@@ -178,6 +179,7 @@ void TForm1::buildMenu()
     Open1 = File1->addAction(QStringLiteral("&Open..."));
     Save1 = File1->addAction(QStringLiteral("&Save"));
     SaveAs1 = File1->addAction(QStringLiteral("Save &As..."));
+    Import1 = File1->addAction(QStringLiteral("&Import Tracks..."));
     N3 = File1->addSeparator();
     Preview1 = File1->addAction(QStringLiteral("Pre&view..."));
     Printersettings1 = File1->addAction(QStringLiteral("Printer S&etup..."));
@@ -191,6 +193,7 @@ void TForm1::buildMenu()
     connect(Open1, &QAction::triggered, this, &TForm1::Open1Click);
     connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
     connect(SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
+    connect(Import1, &QAction::triggered, this, &TForm1::Import1Click);
     connect(Preview1, &QAction::triggered, this, &TForm1::BitBtn2Click);
     connect(Printersettings1, &QAction::triggered, this, &TForm1::Printersettings1Click);
     connect(Print1, &QAction::triggered, this, &TForm1::BitBtn1Click);

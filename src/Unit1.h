@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class ClickLabel;
@@ -20,6 +21,7 @@ class FileListBox;
 class FontDialog;
 class ImagePageWidgets;
 class MouseButtonTool;
+struct ImportedTracks;
 class QAction;
 class QFileDialog;
 class QFrame;
@@ -70,6 +72,7 @@ public:
     void Printersettings1Click();
     void About1Click();
     void ExportPDF1Click(); // "Export P&DF...": the cut-out form as a PDF file
+    void Import1Click(); // "&Import Tracks...": a track list into the title and contents
     // Writes the design under its file name; makes the design new.
     void Sejva();
     void Ny();
@@ -119,6 +122,7 @@ public:
     QAction *Open1 = nullptr;
     QAction *Save1 = nullptr;
     QAction *SaveAs1 = nullptr;
+    QAction *Import1 = nullptr;
     QAction *N3 = nullptr;
     QAction *Preview1 = nullptr;
     QAction *Printersettings1 = nullptr;
@@ -263,6 +267,27 @@ public:
     FileListBox *FileListBox1 = nullptr;
 
 public:
+    // Track import (Unit1Tracks.cpp)
+
+    // Imports the track list of an album folder, a CUE sheet or a playlist (an audio file
+    // stands for its folder): the title and contents boxes take it as one edit each, which
+    // Ctrl+Z in the box takes back, and the design counts as modified. A cover picture of
+    // the folder becomes the picture. Throws TrackImportError, changing nothing.
+    void importTracksFrom(const std::string &source);
+    // Whether a path dropped on the window is imported (a folder, .cue, .m3u, .m3u8).
+    static bool isTrackSource(const QString &path);
+    // The dialogs and messages of an import; tests replace them.
+    struct TrackImportUi
+    {
+        std::function<std::optional<std::string>()> chooseSource;
+        // The album's files carry a cover picture: save it as a picture file? Returns the
+        // path to save it to, or nothing.
+        std::function<std::optional<std::string>(const std::string &proposedPath)> chooseCoverFile;
+        std::function<void(const std::string &text)> showMessage;
+    };
+    TrackImportUi trackImportUi;
+
+public:
     // Fonts page (Unit1Fonts.cpp)
 
     void buildFontsPage(QWidget *page);
@@ -324,10 +349,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildMenu();
     void buildFrame();
+    void setUpTrackImport();
+    void takeImportedCover(const ImportedTracks &tracks, const std::string &source);
     void pageShown(int index);
     void takeFileDrops();
     void takeDrop(QDropEvent *event);

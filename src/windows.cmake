@@ -20,7 +20,7 @@ add_library(windows STATIC
     ${PROJECT_SOURCE_DIR}/resources/cdvennix.qrc)
 set_target_properties(windows PROPERTIES AUTOMOC ON AUTORCC ON)
 target_include_directories(windows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(windows PUBLIC pages Qt6::Widgets Qt6::Svg)
+target_link_libraries(windows PUBLIC pages tracks Qt6::Widgets Qt6::Svg)
 foreach(layer widgets cutoutform)
     if(TARGET ${layer})
         target_link_libraries(windows PUBLIC ${layer})

@@ -161,6 +161,10 @@ protected:
                [this] {
                    events.emplace_back("export pdf");
                }};
+        form.trackImportUi.chooseSource = [this] {
+            events.emplace_back("import dialog");
+            return std::optional<std::string>();
+        };
     }
 };
 
@@ -232,8 +236,9 @@ TEST_F(MainWindowTest, MenuHasItsItemsInOrderWithoutShortcuts)
     for (const QAction *action : form.File1->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(items,
-              QStringList({"&New", "&Open...", "&Save", "Save &As...", "-", "Pre&view...",
-                           "Printer S&etup...", "&Print...", "Export P&DF...", "-", "E&xit"}));
+              QStringList({"&New", "&Open...", "&Save", "Save &As...", "&Import Tracks...", "-",
+                           "Pre&view...", "Printer S&etup...", "&Print...", "Export P&DF...", "-",
+                           "E&xit"}));
     const QList<QAction *> bar = form.MainMenu1->actions();
     ASSERT_EQ(bar.size(), 2);
     EXPECT_EQ(bar[0], form.File1->menuAction());
@@ -290,6 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
         WiringCase {"menu_open", [](TForm1 &f) { f.Open1->trigger(); }, "open dialog"},
         WiringCase {"menu_save_untitled", [](TForm1 &f) { f.Save1->trigger(); }, "save dialog"},
         WiringCase {"menu_save_as", [](TForm1 &f) { f.SaveAs1->trigger(); }, "save dialog"},
+        WiringCase {"menu_import_tracks", [](TForm1 &f) { f.Import1->trigger(); }, "import dialog"},
         WiringCase {"menu_preview", [](TForm1 &f) { f.Preview1->trigger(); }, "preview"},
         WiringCase {"button_preview", [](TForm1 &f) { f.BitBtn2->click(); }, "preview"},
         WiringCase {"menu_printer_setup", [](TForm1 &f) { f.Printersettings1->trigger(); },

@@ -1,0 +1,197 @@
+#include "AudioTags.h"
+#include "CommandGuard.h"
+#include "ContentsLines.h"
+#include "TrackImport.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "WrappingMemo.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QUrl>
+#include <filesystem>
+
+namespace {
+
+QString audioNameFilter()
+{
+    QStringList patterns {QStringLiteral("*.cue"), QStringLiteral("*.m3u"),
+                          QStringLiteral("*.m3u8")};
+    for (const std::string &extension : audioFileExtensions())
+        patterns << QStringLiteral("*.") + QString::fromStdString(extension);
+    return QStringLiteral("Albums, CUE sheets and playlists (%1)").arg(patterns.join(u' '));
+}
+
+// Qt's own dialog: a CUE sheet, a playlist, or any audio file of an album folder.
+std::optional<std::string> chooseTrackSource(QWidget *parent)
+{
+    QFileDialog dialog(parent, QStringLiteral("Import Tracks"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(audioNameFilter());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+
+std::optional<std::string> chooseCoverFile(QWidget *parent, const std::string &proposedPath)
+{
+    const QString proposed = QString::fromStdString(proposedPath);
+    const bool png = proposed.endsWith(QStringLiteral(".png"));
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Import Tracks"),
+                         QStringLiteral("The album's audio files carry a cover picture. Save it "
+                                        "as a picture file and use it on the folder?"),
+                         QMessageBox::Yes | QMessageBox::No, parent);
+    if (question.exec() != QMessageBox::Yes)
+        return std::nullopt;
+    QFileDialog dialog(parent, QStringLiteral("Save Cover Picture"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(png ? QStringLiteral("png") : QStringLiteral("jpg"));
+    dialog.setNameFilter(png ? QStringLiteral("PNG picture (*.png)")
+                             : QStringLiteral("JPEG picture (*.jpg *.jpeg)"));
+    dialog.setDirectory(QFileInfo(proposed).absolutePath());
+    dialog.selectFile(QFileInfo(proposed).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+
+void writeCoverFile(const EmbeddedCover &cover, const std::string &path)
+{
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(cover.bytes.data(), static_cast<qint64>(cover.bytes.size()))
+            != static_cast<qint64>(cover.bytes.size())
+        || !file.commit())
+        throw std::runtime_error("Unable to write to " + path);
+}
+
+// Replaces a box's whole text as one edit that the box's own undo takes back.
+void replaceAsEdit(QLineEdit *box, const QString &text)
+{
+    box->selectAll();
+    box->insert(text);
+}
+
+void replaceAsEdit(WrappingMemo *box, const QString &text)
+{
+    QTextCursor cursor(box->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+}
+
+std::string importedSource(const std::string &chosen)
+{
+    // An audio file stands for the album folder that holds it.
+    if (trackSourceKind(chosen) == TrackSourceKind::None && hasAudioExtension(chosen))
+        return std::filesystem::path(chosen).parent_path().string();
+    return chosen;
+}
+
+} // namespace
+
+void TForm1::setUpTrackImport()
+{
+    setAcceptDrops(true);
+    trackImportUi.chooseSource = [this] {
+        return chooseTrackSource(this);
+    };
+    trackImportUi.chooseCoverFile = [this](const std::string &proposed) {
+        return chooseCoverFile(this, proposed);
+    };
+    trackImportUi.showMessage = [](const std::string &text) {
+        showPlainMessage(QString::fromStdString(text));
+    };
+}
+
+void TForm1::Import1Click()
+{
+    runGuarded([this] {
+        const std::optional<std::string> chosen = trackImportUi.chooseSource();
+        if (chosen)
+            importTracksFrom(importedSource(*chosen));
+    });
+}
+
+bool TForm1::isTrackSource(const QString &path)
+{
+    return trackSourceKind(path.toStdString()) != TrackSourceKind::None;
+}
+
+void TForm1::importTracksFrom(const std::string &source)
+{
+    const ImportedTracks tracks = importTracks(source);
+
+    if (tracks.title)
+        replaceAsEdit(Edit1, QString::fromStdString(*tracks.title));
+    replaceAsEdit(Memo1, QString::fromStdString(contentsBoxText(tracks.contents)));
+    design_.modified = true;
+
+    // The track list stays when the cover cannot be saved or read: that error is shown and
+    // the import goes on to its messages.
+    runGuarded([this, &tracks, &source] { takeImportedCover(tracks, source); });
+
+    const ContentsOverflow overflow = contentsOverflow(design_);
+    std::string message = unreadableFilesMessage(tracks.unreadable);
+    const std::string leftOut = linesLeftOutMessage(overflow.folderLines, overflow.caseLines);
+    if (!leftOut.empty())
+        message += (message.empty() ? "" : "\n\n") + leftOut;
+    if (!message.empty())
+        trackImportUi.showMessage(message);
+}
+
+void TForm1::takeImportedCover(const ImportedTracks &tracks, const std::string &source)
+{
+    std::string cover = tracks.coverFile;
+    if (cover.empty() && trackSourceKind(source) == TrackSourceKind::Folder) {
+        if (const std::optional<EmbeddedCover> embedded = findEmbeddedCover(tracks.audioFiles)) {
+            const std::string proposed
+                = (std::filesystem::path(tracks.albumFolder) / ("cover." + embedded->extension))
+                      .string();
+            // Nothing is written unless the user chooses a file.
+            if (const std::optional<std::string> path = trackImportUi.chooseCoverFile(proposed)) {
+                writeCoverFile(*embedded, *path);
+                cover = *path;
+            }
+        }
+    }
+    if (cover.empty())
+        return;
+    // Choosing a placement is an edit of its own: it sets modified.
+    if (design_.imagePlacement == ImagePlacement::None)
+        RadioButton10->setChecked(true);
+    imagePage_->selectImageFile(design_, cover);
+    imagePage_->loadChosenImage(design_);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile() && isTrackSource(urls.first().toLocalFile()))
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return;
+    const QString path = urls.first().toLocalFile();
+    if (!isTrackSource(path))
+        return;
+    event->acceptProposedAction();
+    runGuarded([this, path] { importTracksFrom(path.toStdString()); });
+}

@@ -1,0 +1,205 @@
+// The track import on the main window: the boxes take the list as edits that Ctrl+Z takes
+// back, the design counts as modified, covers and drops.
+#include "TrackImport.h"
+#include "Unit1.h"
+#include "WrappingMemo.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kTracks = std::string(CDV_TEST_DATA_DIR) + "/tracks/";
+
+class TrackImportWindowTest : public ::testing::Test
+{
+protected:
+    TForm1 form;
+    std::vector<std::string> messages;
+    std::vector<std::string> proposedCovers;
+    std::optional<std::string> coverAnswer;
+
+    void SetUp() override
+    {
+        form.trackImportUi.showMessage = [this](const std::string &text) {
+            messages.push_back(text);
+        };
+        form.trackImportUi.chooseCoverFile = [this](const std::string &proposed) {
+            proposedCovers.push_back(proposed);
+            return coverAnswer;
+        };
+        form.trackImportUi.chooseSource = [] {
+            return std::optional<std::string>();
+        };
+    }
+
+    void typeInto(QWidget *box, const QString &text)
+    {
+        box->setFocus();
+        QTest::keyClicks(box, text);
+    }
+};
+
+TEST_F(TrackImportWindowTest, ReplacesTitleAndContentsAndCountsAsAChange)
+{
+    form.show();
+    typeInto(form.Edit1, QStringLiteral("Typed title"));
+    typeInto(form.Memo1, QStringLiteral("typed line"));
+    ASSERT_FALSE(form.design().modified);
+
+    form.importTracksFrom(kTracks + "cue/album.cue");
+
+    EXPECT_EQ(form.Edit1->text(), "Sheet Band - Sheet Album");
+    EXPECT_EQ(form.design().title, "Sheet Band - Sheet Album");
+    EXPECT_EQ(form.design().contents,
+              (std::vector<std::string> {"1. Opening  0:03", "2. Middle Ünïcode  0:04",
+                                         "3. Last  0:03"}));
+    EXPECT_TRUE(form.design().modified);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(TrackImportWindowTest, CtrlZInEachBoxTakesTheImportBack)
+{
+    form.show();
+    typeInto(form.Edit1, QStringLiteral("Typed title"));
+    typeInto(form.Memo1, QStringLiteral("typed line"));
+
+    form.importTracksFrom(kTracks + "cue/album.cue");
+
+    form.Edit1->setFocus();
+    QTest::keyClick(form.Edit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form.Edit1->text(), "Typed title");
+    EXPECT_EQ(form.design().title, "Typed title");
+
+    form.Memo1->setFocus();
+    QTest::keyClick(form.Memo1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form.Memo1->toPlainText(), "typed line");
+    EXPECT_EQ(form.design().contents, std::vector<std::string> {"typed line"});
+}
+
+TEST_F(TrackImportWindowTest, SourceWithoutAlbumLeavesTheTitle)
+{
+    form.show();
+    typeInto(form.Edit1, QStringLiteral("Kept"));
+    form.importTracksFrom(kTracks + "untagged");
+    EXPECT_EQ(form.Edit1->text(), "Kept");
+    EXPECT_EQ(form.design().contents,
+              (std::vector<std::string> {"1. First Thing  0:01", "2. Second Thing  1:01"}));
+}
+
+TEST_F(TrackImportWindowTest, FailedImportChangesNothing)
+{
+    form.show();
+    typeInto(form.Edit1, QStringLiteral("Kept"));
+    typeInto(form.Memo1, QStringLiteral("kept line"));
+    EXPECT_THROW(form.importTracksFrom(kTracks + "nothing"), TrackImportError);
+    EXPECT_THROW(form.importTracksFrom(kTracks + "cue/bad.cue"), TrackImportError);
+    EXPECT_EQ(form.Edit1->text(), "Kept");
+    EXPECT_EQ(form.Memo1->toPlainText(), "kept line");
+    EXPECT_FALSE(form.design().modified);
+}
+
+TEST_F(TrackImportWindowTest, DamagedFilesAreListedInOneMessageAtTheEnd)
+{
+    form.importTracksFrom(kTracks + "damaged");
+    EXPECT_EQ(form.design().contents,
+              (std::vector<std::string> {"1. Good One  0:01", "3. Good Two  0:01"}));
+    EXPECT_EQ(messages,
+              std::vector<std::string> {"These files could not be read:\n02.flac\n04.mp3"});
+}
+
+TEST_F(TrackImportWindowTest, SaysHowManyLinesWillNotPrint)
+{
+    QTemporaryDir dir;
+    const std::string list = dir.path().toStdString() + "/long.m3u";
+    {
+        std::ofstream out(list);
+        for (int i = 1; i <= 40; ++i)
+            out << "#EXTINF:100,Song " << i << "\nsong" << i << ".flac\n";
+    }
+    form.importTracksFrom(list);
+    ASSERT_EQ(form.design().contents.size(), 40U);
+    ASSERT_EQ(messages.size(), 1U);
+    // 10-point lines: the 93 mm boxes hold about 22 of them.
+    EXPECT_NE(messages[0].find("lines of the contents will not print: the contents boxes are "
+                               "full."),
+              std::string::npos)
+        << messages[0];
+    EXPECT_GE(std::stoi(messages[0]), 10);
+    EXPECT_LE(std::stoi(messages[0]), 25);
+}
+
+TEST_F(TrackImportWindowTest, FolderCoverBecomesThePictureOnTheFolder)
+{
+    QTemporaryDir dir;
+    const QString album = dir.path();
+    ASSERT_TRUE(
+        QFile::copy(QString::fromStdString(kTracks + "multidisc/a.flac"), album + "/a.flac"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CDV_TEST_DATA_DIR "/render-picture.bmp"),
+                            album + "/Folder.bmp"));
+    ASSERT_EQ(form.design().imagePlacement, ImagePlacement::None);
+
+    form.importTracksFrom(album.toStdString());
+
+    EXPECT_EQ(form.design().imagePlacement, ImagePlacement::FolderOnly);
+    EXPECT_TRUE(form.RadioButton10->isChecked());
+    EXPECT_EQ(std::filesystem::path(form.design().imagePath).filename(), "Folder.bmp");
+    EXPECT_NE(form.design().picture, nullptr);
+    EXPECT_TRUE(form.design().modified);
+    EXPECT_TRUE(proposedCovers.empty());
+}
+
+TEST_F(TrackImportWindowTest, EmbeddedCoverIsOfferedAndNothingIsWrittenWhenDeclined)
+{
+    QTemporaryDir dir;
+    const QString album = dir.path();
+    ASSERT_TRUE(
+        QFile::copy(QString::fromStdString(kTracks + "album/02-mp3.mp3"), album + "/02-mp3.mp3"));
+    coverAnswer = std::nullopt;
+
+    form.importTracksFrom(album.toStdString());
+
+    ASSERT_EQ(proposedCovers.size(), 1U);
+    EXPECT_EQ(proposedCovers[0], (album + "/cover.jpg").toStdString());
+    EXPECT_FALSE(QFile::exists(album + "/cover.jpg"));
+    EXPECT_EQ(form.design().imagePlacement, ImagePlacement::None);
+    EXPECT_EQ(form.design().title, "The Testers - Fixture Album");
+}
+
+TEST_F(TrackImportWindowTest, DroppedFolderOrListIsImported)
+{
+    for (const char *source : {"untagged", "playlist/with-info.m3u"}) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(kTracks + source))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&form, &enter);
+        EXPECT_TRUE(enter.isAccepted()) << source;
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &drop);
+        EXPECT_TRUE(drop.isAccepted()) << source;
+    }
+    EXPECT_EQ(form.design().title, "The Testers - Fixture Album");
+    EXPECT_EQ(form.design().contents.front(), "1. Custom Title  2:05");
+}
+
+TEST_F(TrackImportWindowTest, OtherDropsAreNotImports)
+{
+    EXPECT_TRUE(TForm1::isTrackSource(QString::fromStdString(kTracks + "album")));
+    EXPECT_TRUE(TForm1::isTrackSource(QStringLiteral("/x/a.CUE")));
+    EXPECT_TRUE(TForm1::isTrackSource(QStringLiteral("/x/a.m3u8")));
+    EXPECT_FALSE(TForm1::isTrackSource(QStringLiteral("/x/a.vnx")));
+    EXPECT_FALSE(TForm1::isTrackSource(QStringLiteral("/x/a.flac")));
+}
+
+} // namespace
