@@ -274,8 +274,6 @@ public:
     // Ctrl+Z in the box takes back, and the design counts as modified. A cover picture of
     // the folder becomes the picture. Throws TrackImportError, changing nothing.
     void importTracksFrom(const std::string &source);
-    // Whether a path dropped on the window is imported (a folder, .cue, .m3u, .m3u8).
-    static bool isTrackSource(const QString &path);
     // The dialogs and messages of an import; tests replace them.
     struct TrackImportUi
     {
@@ -349,8 +347,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildMenu();

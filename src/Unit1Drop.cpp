@@ -54,8 +54,9 @@ std::function<void()> TForm1::dropCommand(const QMimeData *data)
             choosePictureFile(path);
         };
     case DroppedFileKind::TrackSource:
-        // A folder, CUE sheet or playlist: the track list import takes it here once it exists.
-        return {};
+        return [this, path] {
+            runGuarded([this, &path] { importTracksFrom(path.toStdString()); });
+        };
     case DroppedFileKind::Other:
         break;
     }

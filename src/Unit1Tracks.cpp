@@ -6,17 +6,13 @@
 #include "Unit2.h"
 #include "WrappingMemo.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QTextCursor>
-#include <QUrl>
 #include <filesystem>
 
 namespace {
@@ -105,7 +101,6 @@ std::string importedSource(const std::string &chosen)
 
 void TForm1::setUpTrackImport()
 {
-    setAcceptDrops(true);
     trackImportUi.chooseSource = [this] {
         return chooseTrackSource(this);
     };
@@ -124,11 +119,6 @@ void TForm1::Import1Click()
         if (chosen)
             importTracksFrom(importedSource(*chosen));
     });
-}
-
-bool TForm1::isTrackSource(const QString &path)
-{
-    return trackSourceKind(path.toStdString()) != TrackSourceKind::None;
 }
 
 void TForm1::importTracksFrom(const std::string &source)
@@ -175,23 +165,4 @@ void TForm1::takeImportedCover(const ImportedTracks &tracks, const std::string &
         RadioButton10->setChecked(true);
     imagePage_->selectImageFile(design_, cover);
     imagePage_->loadChosenImage(design_);
-}
-
-void TForm1::dragEnterEvent(QDragEnterEvent *event)
-{
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.size() == 1 && urls.first().isLocalFile() && isTrackSource(urls.first().toLocalFile()))
-        event->acceptProposedAction();
-}
-
-void TForm1::dropEvent(QDropEvent *event)
-{
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.size() != 1 || !urls.first().isLocalFile())
-        return;
-    const QString path = urls.first().toLocalFile();
-    if (!isTrackSource(path))
-        return;
-    event->acceptProposedAction();
-    runGuarded([this, path] { importTracksFrom(path.toStdString()); });
 }

@@ -26,7 +26,7 @@ namespace {
 
 enum class Target { Frame, TitleBox, ContentsBox };
 enum class Dropped { Design, Picture, Folder, CueSheet, TextFile, TwoDesigns, PlainText, WebLink };
-enum class Outcome { DesignOpened, PictureChosen, TextInserted, Nothing };
+enum class Outcome { DesignOpened, PictureChosen, TracksImported, TextInserted, Nothing };
 
 struct DropCase
 {
@@ -93,7 +93,11 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(CDV_TEST_DATA_DIR "/render-picture.bmp"),
                                 path("cover.bmp")));
         QDir(dir.path()).mkdir("album");
-        std::ofstream(path("album.cue").toStdString()) << "TITLE \"Low\"\n";
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CDV_TEST_DATA_DIR "/tracks/multidisc/a.flac"),
+                                path("album/a.flac")));
+        std::ofstream(path("album.cue").toStdString())
+            << "TITLE \"Low\"\nPERFORMER \"Bowie\"\nFILE \"gone.wav\" WAVE\n"
+               "TRACK 01 AUDIO\nTITLE \"Speed of Life\"\nINDEX 01 00:00:00\n";
         std::ofstream(path("notes.txt").toStdString()) << "notes\n";
         form.show();
     }
@@ -166,7 +170,9 @@ TEST_P(DropOntoWindow, RunsWhatTheDroppedDataIsFor)
     EXPECT_EQ(form.design().imagePlacement,
               picked ? ImagePlacement::FolderOnly : ImagePlacement::None);
     EXPECT_EQ(form.RadioButton10->isChecked(), picked);
-    EXPECT_EQ(form.design().modified, picked); // the placement's change, as if chosen
+    const bool imported = row.outcome == Outcome::TracksImported;
+    // The placement's change, as if chosen; an import is a change of its own.
+    EXPECT_EQ(form.design().modified, picked || imported);
     EXPECT_EQ(form.PageControl1->currentWidget(), picked ? form.TabSheet3 : form.TabSheet1);
 
     // The boxes hold the opened design's text, the dropped text, or nothing.
@@ -176,11 +182,18 @@ TEST_P(DropOntoWindow, RunsWhatTheDroppedDataIsFor)
     EXPECT_EQ(form.design().title, title.toStdString());
     if (text && row.target == Target::TitleBox) {
         EXPECT_TRUE(title.contains("Hello")) << title.toStdString();
+    } else if (imported) {
+        EXPECT_EQ(title, row.dropped == Dropped::Folder ? "Band - Double" : "Bowie - Low");
     } else {
         EXPECT_EQ(title, opened ? "Dropped" : "");
     }
     if (text && row.target == Target::ContentsBox) {
         EXPECT_TRUE(contents.contains("Hello")) << contents.toStdString();
+    } else if (imported) {
+        EXPECT_EQ(form.design().contents,
+                  std::vector<std::string> {row.dropped == Dropped::Folder
+                                                ? "1. Second Disc Opener  0:01"
+                                                : "1. Speed of Life"});
     } else {
         EXPECT_EQ(contents, "");
     }
@@ -204,10 +217,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 Dropped::Picture, kFileManager, true, Outcome::PictureChosen},
                       DropCase {"two_designs", Target::Frame, Dropped::TwoDesigns, kFileManager,
                                 false, Outcome::Nothing},
-                      DropCase {"folder_until_the_track_import", Target::Frame, Dropped::Folder,
-                                kFileManager, false, Outcome::Nothing},
-                      DropCase {"cue_sheet_until_the_track_import", Target::Frame,
-                                Dropped::CueSheet, kFileManager, false, Outcome::Nothing},
+                      DropCase {"folder_on_the_frame", Target::Frame, Dropped::Folder, kFileManager,
+                                true, Outcome::TracksImported},
+                      DropCase {"folder_on_the_contents_box", Target::ContentsBox, Dropped::Folder,
+                                kFileManager, true, Outcome::TracksImported},
+                      DropCase {"cue_sheet_on_the_frame", Target::Frame, Dropped::CueSheet,
+                                kFileManager, true, Outcome::TracksImported},
                       DropCase {"other_file_on_the_title_box_is_not_typed", Target::TitleBox,
                                 Dropped::TextFile, kFileManager, false, Outcome::Nothing},
                       DropCase {"other_file_on_the_contents_box_is_not_typed", Target::ContentsBox,

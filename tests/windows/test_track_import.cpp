@@ -12,9 +12,11 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,25 +183,30 @@ TEST_F(TrackImportWindowTest, DroppedFolderOrListIsImported)
     for (const char *source : {"untagged", "playlist/with-info.m3u"}) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(kTracks + source))});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
-                              Qt::NoModifier);
-        QApplication::sendEvent(&form, &enter);
-        EXPECT_TRUE(enter.isAccepted()) << source;
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&form, &drop);
-        EXPECT_TRUE(drop.isAccepted()) << source;
+        const std::function<void()> command = form.dropCommand(&data);
+        ASSERT_TRUE(command) << source;
+        command();
     }
     EXPECT_EQ(form.design().title, "The Testers - Fixture Album");
     EXPECT_EQ(form.design().contents.front(), "1. Custom Title  2:05");
 }
 
-TEST_F(TrackImportWindowTest, OtherDropsAreNotImports)
+TEST_F(TrackImportWindowTest, DroppedSourceThatFailsChangesNothing)
 {
-    EXPECT_TRUE(TForm1::isTrackSource(QString::fromStdString(kTracks + "album")));
-    EXPECT_TRUE(TForm1::isTrackSource(QStringLiteral("/x/a.CUE")));
-    EXPECT_TRUE(TForm1::isTrackSource(QStringLiteral("/x/a.m3u8")));
-    EXPECT_FALSE(TForm1::isTrackSource(QStringLiteral("/x/a.vnx")));
-    EXPECT_FALSE(TForm1::isTrackSource(QStringLiteral("/x/a.flac")));
+    form.show();
+    typeInto(form.Edit1, QStringLiteral("Kept"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(kTracks + "nothing"))});
+    const std::function<void()> command = form.dropCommand(&data);
+    ASSERT_TRUE(command);
+    // The error box of the failed import: answered as soon as it opens.
+    QTimer::singleShot(0, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    command();
+    EXPECT_EQ(form.Edit1->text(), "Kept");
+    EXPECT_FALSE(form.design().modified);
 }
 
 } // namespace
