@@ -89,7 +89,7 @@ class LoadUi : public FileCommandUi
 {
 public:
     std::string path;
-    SaveFirstAnswer askSaveFirst() override { return SaveFirstAnswer::No; }
+    SaveFirstAnswer askSaveFirst(const std::string &) override { return SaveFirstAnswer::No; }
     std::optional<std::string> chooseFileToOpen() override { return path; }
     std::optional<std::string> chooseFileToSave() override { return path; }
     void showMessage(const std::string &text) override

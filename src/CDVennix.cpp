@@ -7,24 +7,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <cstdio>
-
-namespace {
-
-// Closing the main window ends the program at once, whichever other windows are open.
-class QuitWhenClosed : public QObject
-{
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Close)
-            QCoreApplication::quit();
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -46,8 +29,11 @@ int main(int argc, char *argv[])
         // message loop.
         ProgramWindows windows;
 
-        QuitWhenClosed quitWhenClosed;
-        Form1->installEventFilter(&quitWhenClosed);
+        // Closing the main window ends the program, whichever other windows are open; the
+        // window asks first about unsaved changes and may stay open (Cancel).
+        Form1->whenClosed = [] {
+            QCoreApplication::quit();
+        };
         Form1->show();
         if (start.kind == StartArguments::Kind::DesignFile)
             openAtStartUp(*Form1, start.designFile);

@@ -6,6 +6,7 @@
 #include "CommandGuard.h"
 #include "ProfileFile.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -68,9 +70,9 @@ public:
     {
     }
 
-    SaveFirstAnswer askSaveFirst() override
+    SaveFirstAnswer askSaveFirst(const std::string &caption) override
     {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("New..."),
+        QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
                         QStringLiteral("Do you want to save first?"),
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &form_);
         box.setDefaultButton(QMessageBox::Yes);
@@ -162,6 +164,16 @@ TForm1::TForm1(QWidget *parent)
         });
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::pageShown);
     takeFileDrops();
+    // Logging out asks as Exit does, when the session lets the program ask; a session that
+    // does not leaves nothing to be done without the user.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+        if (!manager.allowsInteraction())
+            return;
+        const bool goOn = sessionEnding();
+        manager.release();
+        if (!goOn)
+            manager.cancel();
+    });
 }
 
 TForm1::~TForm1()
@@ -334,6 +346,18 @@ void TForm1::Ny()
     fileCommands_->Ny();
 }
 
+bool TForm1::hasUnsavedChanges() const
+{
+    return fileCommands_->hasUnsavedChanges();
+}
+
+bool TForm1::askToSaveFirst(const QString &caption)
+{
+    bool goOn = false;
+    runGuarded([&] { goOn = fileCommands_->askToSaveFirst(caption.toStdString()); });
+    return goOn;
+}
+
 bool TForm1::openDesignFile(const QString &path)
 {
     bool opened = false;
@@ -341,10 +365,32 @@ bool TForm1::openDesignFile(const QString &path)
     return opened;
 }
 
+bool TForm1::sessionEnding()
+{
+    if (!askToSaveFirst(QStringLiteral("Exit...")))
+        return false;
+    sessionEndAgreed_ = design_.fields();
+    sessionEndAgreed_->picture.reset();
+    return true;
+}
+
 void TForm1::Exit1Click()
 {
-    // No question about unsaved changes: closing the main window ends the program.
+    // Closing the main window ends the program, after the question in closeEvent.
     close();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    const bool agreed = sessionEndAgreed_ && sameSavedFields(*sessionEndAgreed_, design_);
+    if (!agreed && !askToSaveFirst(QStringLiteral("Exit..."))) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+    event->accept();
+    if (whenClosed)
+        whenClosed();
 }
 
 void TForm1::BitBtn1Click()

@@ -77,9 +77,23 @@ public:
     void Sejva();
     void Ny();
 
-    // Opens the named design file as Open does; false when the user kept the design or the
-    // load failed (its error box has been shown).
+    // Whether the design has changes that a question must protect: modified is set, or a
+    // stored field differs from the design as it was last made new, opened or saved.
+    bool hasUnsavedChanges() const;
+    // The save-first question under caption ("New...", "Open...", "Exit...") when the design
+    // has unsaved changes. True when the caller may go on and drop the design; false after
+    // Cancel, a cancelled save dialog or a failed save (whose error box has been shown).
+    bool askToSaveFirst(const QString &caption);
+    // Opens the named design file as Open does, question first; false when the user kept the
+    // design or the load failed (its error box has been shown).
     bool openDesignFile(const QString &path);
+    // The desktop session is ending (QGuiApplication::commitDataRequest): the question of
+    // Exit. False when the user cancelled, which cancels the logout. The close that ends the
+    // program afterwards does not ask again while the design stays as it was answered for.
+    bool sessionEnding();
+    // Runs when the main window has closed (the user did not cancel): the entry point ends
+    // the program here.
+    std::function<void()> whenClosed;
 
     // Files dropped onto the window (Unit1Drop.cpp). A design file opens as Open opens it, a
     // picture becomes the picture; the title and contents boxes take dropped plain text as
@@ -347,6 +361,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildMenu();
@@ -378,6 +393,8 @@ private:
     QFileDialog *openDialog_ = nullptr;
     QFileDialog *saveDialog_ = nullptr;
     bool shown_ = false;
+    // The design as it stood when the user agreed to end the session (Yes or No).
+    std::optional<DesignFields> sessionEndAgreed_;
 };
 
 // The program's main window, made at start-up and living until the program ends.

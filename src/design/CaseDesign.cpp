@@ -22,6 +22,20 @@ void TextStyle::setFontName(const std::string &name)
         fontName = cutToCharacters(name, kMaxFontNameChars);
 }
 
+bool sameSavedFields(const DesignFields &a, const DesignFields &b)
+{
+    const auto sameStyle = [](const TextStyle &x, const TextStyle &y) {
+        return x.fontName == y.fontName && x.size == y.size && x.color == y.color
+            && x.bold == y.bold && x.italic == y.italic && x.underline == y.underline
+            && x.strikeout == y.strikeout && x.alignment == y.alignment;
+    };
+    return a.title == b.title && a.contents == b.contents
+        && std::equal(a.styles.begin(), a.styles.end(), b.styles.begin(), sameStyle)
+        && a.folderBackground == b.folderBackground && a.caseBackground == b.caseBackground
+        && a.sideBackground == b.sideBackground && a.imagePlacement == b.imagePlacement
+        && a.imagePath == b.imagePath;
+}
+
 void CaseDesign::addObserver(DesignObserver *observer)
 {
     if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())

@@ -79,6 +79,12 @@ struct DesignFields
     bool operator==(const DesignFields &) const = default;
 };
 
+// True when the two designs hold the same values in every field that a design file stores:
+// title, contents, the four styles (character sets aside), the three backgrounds, the placement
+// and the picture's path. The file name, modified, the picture itself and the side titles'
+// colour are not compared.
+bool sameSavedFields(const DesignFields &a, const DesignFields &b);
+
 // The pages that show the design. The design calls them at the steps of its resets and of
 // a load where the window would act, so that each step happens in its order. Every hook
 // has an empty default so that a page implements only what it shows.

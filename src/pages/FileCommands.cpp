@@ -10,38 +10,62 @@ FileCommands::FileCommands(CaseDesign &design, FileCommandUi &ui)
     })
     , write_([](const CaseDesign &d, const std::string &name) { writeDesignFile(d, name); })
 {
+    takeBaseline();
+}
+
+void FileCommands::takeBaseline()
+{
+    baseline_ = design_.fields();
+    baseline_.picture.reset();
+}
+
+bool FileCommands::hasUnsavedChanges() const
+{
+    return design_.modified || !sameSavedFields(design_, baseline_);
+}
+
+bool FileCommands::askToSaveFirst(const std::string &caption)
+{
+    if (!hasUnsavedChanges())
+        return true;
+    switch (ui_->askSaveFirst(caption)) {
+    case SaveFirstAnswer::Yes:
+        Save();
+        // Changes left: the save dialog was cancelled, so the design stays.
+        return !hasUnsavedChanges();
+    case SaveFirstAnswer::No:
+        return true;
+    case SaveFirstAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void FileCommands::New()
 {
-    if (design_.modified) {
-        switch (ui_->askSaveFirst()) {
-        case SaveFirstAnswer::Yes:
-            Save();
-            // Still modified: the save dialog was cancelled, so the edits stay.
-            if (design_.modified)
-                return;
-            break;
-        case SaveFirstAnswer::No:
-            break;
-        case SaveFirstAnswer::Cancel:
-            return;
-        }
-    }
-    Ny();
+    if (askToSaveFirst("New..."))
+        Ny();
 }
 
 void FileCommands::Open()
 {
-    const std::optional<std::string> path = ui_->chooseFileToOpen();
-    if (!path)
-        return;
-    load(*path);
+    openNamed([this] { return ui_->chooseFileToOpen(); });
 }
 
 bool FileCommands::openFile(const std::string &path)
 {
-    load(path);
+    return openNamed([&path] { return std::optional<std::string>(path); });
+}
+
+bool FileCommands::openNamed(const std::function<std::optional<std::string>()> &chooseName)
+{
+    // The question comes first: after Yes the open dialog follows the save dialog.
+    if (!askToSaveFirst("Open..."))
+        return false;
+    const std::optional<std::string> path = chooseName();
+    if (!path)
+        return false;
+    load(*path);
     return true;
 }
 
@@ -55,10 +79,14 @@ void FileCommands::load(const std::string &path)
         // The design is now half loaded. Under the chosen name a later Save would overwrite
         // the user's good file with it, so the design loses its name and Save asks for one.
         design_.setFileName(kUntitled);
+        // What the user sees now is what the next question protects; modified stays as it was.
+        takeBaseline();
         throw;
     }
     design_.showFileName();
     design_.modified = false;
+    // The contents as the box holds them: the load has laid them into it, wrapped at its width.
+    takeBaseline();
 }
 
 void FileCommands::Save()
@@ -94,9 +122,11 @@ void FileCommands::Sejva()
     }
     write_(design_, design_.fileName);
     design_.modified = false;
+    takeBaseline();
 }
 
 void FileCommands::Ny()
 {
     design_.resetToNew();
+    takeBaseline();
 }

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-// The answers of the save-first question of New.
+// The answers of the save-first question.
 enum class SaveFirstAnswer { Yes, No, Cancel };
 
 // What the file commands need of the windowing system. The main window answers with its
@@ -17,8 +17,9 @@ class FileCommandUi
 {
 public:
     virtual ~FileCommandUi() = default;
-    // "Do you want to save first?" with Yes, No and Cancel (Escape and the close box: Cancel).
-    virtual SaveFirstAnswer askSaveFirst() = 0;
+    // "Do you want to save first?" under the command's caption ("New...", "Open...",
+    // "Exit..."), with Yes, No and Cancel (Escape and the close box: Cancel).
+    virtual SaveFirstAnswer askSaveFirst(const std::string &caption) = 0;
     // The open dialog: a full path, or nothing when cancelled. A name that does not exist is
     // accepted.
     virtual std::optional<std::string> chooseFileToOpen() = 0;
@@ -31,6 +32,11 @@ public:
 // New, Open, Save and Save As on the one current design, and the two operations under them:
 // Sejva (write under the current name) and Ny (make the design new). Errors of the design
 // file are not caught here; they end the command and reach the window's error box.
+//
+// Before a command drops the design (New, Open, ending the program) it asks whether to save
+// first when the design has unsaved changes: modified is set, or a field that the design file
+// stores differs from the baseline, the design as it was last made new, opened or saved.
+// Values are compared, not edits: a letter typed and deleted again is no change.
 class FileCommands
 {
 public:
@@ -53,17 +59,31 @@ public:
     void Sejva();
     void Ny();
 
-    // Opens the design file at path as Open does with a name chosen in its dialog. False when
-    // the user kept the design. Open and every other way of opening a named file (the command
-    // line, a file dropped on the window) come through here.
+    // Opens the design file at path, after the save-first question with the caption "Open...".
+    // False when the user kept the design (Cancel, or a save that did not happen). Open and
+    // every other way of opening a named file come through here.
     bool openFile(const std::string &path);
 
+    // modified is set, or the design differs from its baseline in a stored field.
+    bool hasUnsavedChanges() const;
+    // When the design has unsaved changes, asks "Do you want to save first?" under caption.
+    // Yes saves (Save As while untitled); No drops the changes. True when the command that
+    // asked may go on: nothing to lose, No, or Yes and the design was written. A failed write
+    // is thrown.
+    bool askToSaveFirst(const std::string &caption);
+
 private:
+    // Asks, then takes the name (the open dialog, or a given path), then loads.
+    bool openNamed(const std::function<std::optional<std::string>()> &chooseName);
     void load(const std::string &path);
+    // The design as it now stands becomes the baseline.
+    void takeBaseline();
 
     CaseDesign &design_;
     FileCommandUi *ui_;
     ImageFileChooser *images_ = nullptr;
     Reader read_;
     Writer write_;
+    // Without its picture: the baseline must not keep a replaced picture in memory.
+    DesignFields baseline_;
 };

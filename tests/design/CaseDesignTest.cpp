@@ -2,8 +2,10 @@
 
 #include "DesignTestSupport.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <memory>
 
 using testing::ElementsAre;
 
@@ -181,5 +183,88 @@ INSTANTIATE_TEST_SUITE_P(
                                       return s;
                                   }()}),
     [](const testing::TestParamInfo<FontNameCase> &info) { return std::string(info.param.name); });
+
+// Which fields are saved ones: a change of one is a change that a question must protect.
+
+struct OnePixel : Picture
+{
+    int width() const override { return 1; }
+    int height() const override { return 1; }
+};
+
+struct SavedFieldCase
+{
+    const char *name;
+    std::function<void(DesignFields &)> change;
+    bool saved;
+};
+
+class SavedFields : public testing::TestWithParam<SavedFieldCase>
+{
+};
+
+TEST_P(SavedFields, ComparedByValue)
+{
+    DesignFields a;
+    a.title = "My CD";
+    a.contents = {"One", "Two"};
+    a.imagePath = "/pics/a.bmp";
+    DesignFields b = a;
+    EXPECT_TRUE(sameSavedFields(a, b));
+    GetParam().change(b);
+    EXPECT_EQ(sameSavedFields(a, b), !GetParam().saved);
+    EXPECT_EQ(sameSavedFields(b, a), !GetParam().saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CaseDesign, SavedFields,
+    testing::Values(
+        SavedFieldCase {"title", [](DesignFields &d) { d.title += 'x'; }, true},
+        SavedFieldCase {"contents_line", [](DesignFields &d) { d.contents[1] = "Too"; }, true},
+        SavedFieldCase {"contents_line_added", [](DesignFields &d) { d.contents.emplace_back(); },
+                        true},
+        SavedFieldCase {"font_name",
+                        [](DesignFields &d) { d.style(TextSlot::CaseTitle).fontName = "Courier"; },
+                        true},
+        SavedFieldCase {"font_size",
+                        [](DesignFields &d) { d.style(TextSlot::FolderContents).size = 11; }, true},
+        SavedFieldCase {"font_colour",
+                        [](DesignFields &d) { d.style(TextSlot::CaseContents).color = clRed; },
+                        true},
+        SavedFieldCase {"bold",
+                        [](DesignFields &d) { d.style(TextSlot::FolderTitle).bold = false; }, true},
+        SavedFieldCase {
+            "italic", [](DesignFields &d) { d.style(TextSlot::FolderTitle).italic = true; }, true},
+        SavedFieldCase {"underline",
+                        [](DesignFields &d) { d.style(TextSlot::FolderTitle).underline = true; },
+                        true},
+        SavedFieldCase {"strikeout",
+                        [](DesignFields &d) { d.style(TextSlot::FolderTitle).strikeout = true; },
+                        true},
+        SavedFieldCase {
+            "alignment",
+            [](DesignFields &d) { d.style(TextSlot::CaseTitle).alignment = TextAlignment::Right; },
+            true},
+        SavedFieldCase {"folder_background", [](DesignFields &d) { d.folderBackground = clRed; },
+                        true},
+        SavedFieldCase {"case_background", [](DesignFields &d) { d.caseBackground = clRed; }, true},
+        SavedFieldCase {"side_background", [](DesignFields &d) { d.sideBackground = clRed; }, true},
+        SavedFieldCase {"placement",
+                        [](DesignFields &d) { d.imagePlacement = ImagePlacement::CaseOnly; }, true},
+        SavedFieldCase {"picture_path", [](DesignFields &d) { d.imagePath = "/pics/b.bmp"; }, true},
+        // Not in the design file, or not the user's values.
+        SavedFieldCase {"file_name", [](DesignFields &d) { d.fileName = "/cds/a.vnx"; }, false},
+        SavedFieldCase {"modified", [](DesignFields &d) { d.modified = true; }, false},
+        SavedFieldCase {"picture_reloaded",
+                        [](DesignFields &d) { d.picture = std::make_shared<const OnePixel>(); },
+                        false},
+        SavedFieldCase {"side_title_colour", [](DesignFields &d) { d.sideTitleColor = clRed; },
+                        false},
+        SavedFieldCase {
+            "charset",
+            [](DesignFields &d) { d.style(TextSlot::CaseTitle).charset = SYMBOL_CHARSET; }, false}),
+    [](const testing::TestParamInfo<SavedFieldCase> &info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace

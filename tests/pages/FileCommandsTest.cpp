@@ -3,6 +3,7 @@
 #include "AppText.h"
 
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -16,13 +17,15 @@ public:
     std::optional<std::string> openPath;
     std::optional<std::string> savePath;
     int questions = 0;
+    std::string caption; // of the last question
     int openDialogs = 0;
     int saveDialogs = 0;
     std::vector<std::string> messages;
 
-    SaveFirstAnswer askSaveFirst() override
+    SaveFirstAnswer askSaveFirst(const std::string &questionCaption) override
     {
         ++questions;
+        caption = questionCaption;
         return answer;
     }
     std::optional<std::string> chooseFileToOpen() override
@@ -88,11 +91,16 @@ protected:
         });
     }
 
-    // A design with edits: a title and a colour change.
-    void edit(const std::string &fileName)
+    void name(const std::string &fileName)
     {
         design.fileName = fileName;
         design.showFileName();
+    }
+
+    // A design with edits: a title and a colour change.
+    void edit(const std::string &fileName)
+    {
+        name(fileName);
         design.title = "My CD";
         design.folderBackground = clRed;
         design.modified = true;
@@ -110,6 +118,7 @@ protected:
 struct NewCase
 {
     const char *name;
+    bool edited; // a title typed and a colour changed
     bool modified;
     const char *fileName;
     SaveFirstAnswer answer;
@@ -130,7 +139,10 @@ class NewCommand : public FileCommandsTest, public ::testing::WithParamInterface
 TEST_P(NewCommand, FollowsTheAnswer)
 {
     const NewCase &c = GetParam();
-    edit(c.fileName);
+    if (c.edited)
+        edit(c.fileName);
+    else
+        name(c.fileName);
     design.modified = c.modified;
     ui.answer = c.answer;
     ui.savePath = c.savePath;
@@ -142,6 +154,9 @@ TEST_P(NewCommand, FollowsTheAnswer)
         EXPECT_NO_THROW(commands.New());
 
     EXPECT_EQ(ui.questions, c.asks ? 1 : 0);
+    if (c.asks) {
+        EXPECT_EQ(ui.caption, "New...");
+    }
     EXPECT_EQ(ui.saveDialogs, c.showsSaveDialog ? 1 : 0);
     if (c.writtenTo) {
         ASSERT_EQ(writes.size(), 1u);
@@ -154,8 +169,8 @@ TEST_P(NewCommand, FollowsTheAnswer)
         EXPECT_TRUE(isNew());
         EXPECT_EQ(status.text, kUntitled);
     } else {
-        EXPECT_EQ(design.title, "My CD");
-        EXPECT_EQ(design.folderBackground, clRed);
+        EXPECT_EQ(design.title, c.edited ? "My CD" : "");
+        EXPECT_EQ(design.folderBackground, c.edited ? clRed : clWhite);
         EXPECT_EQ(design.fileName, c.fileName);
         EXPECT_EQ(design.modified, c.modified);
         EXPECT_EQ(status.text, c.fileName);
@@ -166,22 +181,32 @@ TEST_P(NewCommand, FollowsTheAnswer)
 INSTANTIATE_TEST_SUITE_P(
     FileCommands, NewCommand,
     ::testing::Values(
-        NewCase {"unmodified_resets_without_question", false, "/cds/a.vnx", SaveFirstAnswer::Cancel,
-                 std::nullopt, false, false, false, nullptr, true, false},
-        NewCase {"cancel_changes_nothing", true, "/cds/a.vnx", SaveFirstAnswer::Cancel,
-                 std::nullopt, false, true, false, nullptr, false, false},
-        NewCase {"no_drops_the_edits", true, "/cds/a.vnx", SaveFirstAnswer::No, std::nullopt, false,
-                 true, false, nullptr, true, false},
-        NewCase {"yes_with_name_writes_without_dialog", true, "/cds/a.vnx", SaveFirstAnswer::Yes,
+        NewCase {"unchanged_resets_without_question", false, false, "/cds/a.vnx",
+                 SaveFirstAnswer::Cancel, std::nullopt, false, false, false, nullptr, true, false},
+        NewCase {"typed_unmodified_cancel_keeps", true, false, "/cds/a.vnx",
+                 SaveFirstAnswer::Cancel, std::nullopt, false, true, false, nullptr, false, false},
+        NewCase {"typed_unmodified_no_drops_the_edits", true, false, "/cds/a.vnx",
+                 SaveFirstAnswer::No, std::nullopt, false, true, false, nullptr, true, false},
+        NewCase {"typed_unmodified_yes_writes", true, false, "/cds/a.vnx", SaveFirstAnswer::Yes,
                  std::nullopt, false, true, false, "/cds/a.vnx", true, false},
-        NewCase {"yes_untitled_save_dialog_cancelled", true, kUntitled, SaveFirstAnswer::Yes,
+        NewCase {"modified_unchanged_values_asks", false, true, "/cds/a.vnx",
+                 SaveFirstAnswer::Cancel, std::nullopt, false, true, false, nullptr, false, false},
+        NewCase {"cancel_changes_nothing", true, true, "/cds/a.vnx", SaveFirstAnswer::Cancel,
+                 std::nullopt, false, true, false, nullptr, false, false},
+        NewCase {"no_drops_the_edits", true, true, "/cds/a.vnx", SaveFirstAnswer::No, std::nullopt,
+                 false, true, false, nullptr, true, false},
+        NewCase {"yes_with_name_writes_without_dialog", true, true, "/cds/a.vnx",
+                 SaveFirstAnswer::Yes, std::nullopt, false, true, false, "/cds/a.vnx", true, false},
+        NewCase {"yes_untitled_save_dialog_cancelled", true, true, kUntitled, SaveFirstAnswer::Yes,
                  std::nullopt, false, true, true, nullptr, false, false},
-        NewCase {"yes_untitled_save_dialog_confirmed", true, kUntitled, SaveFirstAnswer::Yes,
+        NewCase {"yes_untitled_save_dialog_confirmed", true, true, kUntitled, SaveFirstAnswer::Yes,
                  "/cds/new.vnx", false, true, true, "/cds/new.vnx", true, false},
-        NewCase {"yes_with_name_write_fails", true, "/ro/a.vnx", SaveFirstAnswer::Yes, std::nullopt,
-                 true, true, false, nullptr, false, true},
-        NewCase {"yes_untitled_write_fails", true, kUntitled, SaveFirstAnswer::Yes, "/ro/new.vnx",
-                 true, true, true, nullptr, false, true}),
+        NewCase {"typed_unmodified_yes_untitled_save_dialog_cancelled", true, false, kUntitled,
+                 SaveFirstAnswer::Yes, std::nullopt, false, true, true, nullptr, false, false},
+        NewCase {"yes_with_name_write_fails", true, true, "/ro/a.vnx", SaveFirstAnswer::Yes,
+                 std::nullopt, true, true, false, nullptr, false, true},
+        NewCase {"yes_untitled_write_fails", true, true, kUntitled, SaveFirstAnswer::Yes,
+                 "/ro/new.vnx", true, true, true, nullptr, false, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FileCommandsTest, NewAsksAgainAfterAFailedSave)
@@ -213,27 +238,133 @@ TEST_F(FileCommandsTest, NewKeepsTheActiveImageFileAndTheFontsCharsets)
 TEST_F(FileCommandsTest, OpenCancelledChangesNothing)
 {
     edit("/cds/a.vnx");
+    ui.answer = SaveFirstAnswer::No;
     commands.Open();
+    EXPECT_EQ(ui.openDialogs, 1);
     EXPECT_TRUE(reads.empty());
     EXPECT_EQ(design.title, "My CD");
     EXPECT_EQ(design.fileName, "/cds/a.vnx");
     EXPECT_TRUE(design.modified);
 }
 
-TEST_F(FileCommandsTest, OpenReplacesAModifiedDesignWithoutAQuestion)
+// Open, and opening a named file (openFile), ask before they drop a design with unsaved changes.
+
+struct OpenCase
 {
-    edit("/cds/a.vnx");
+    const char *name;
+    bool named; // openFile(path) instead of the open dialog
+    bool edited; // a title typed and a colour changed
+    bool modified;
+    const char *fileName;
+    SaveFirstAnswer answer;
+    std::optional<std::string> savePath;
+    bool writeFails;
+    // expected
+    bool asks;
+    bool showsSaveDialog;
+    const char *writtenTo; // nullptr: nothing written
+    bool opens;
+    bool throws;
+};
+
+class OpenCommand : public FileCommandsTest, public ::testing::WithParamInterface<OpenCase>
+{
+};
+
+TEST_P(OpenCommand, AsksFirstAndFollowsTheAnswer)
+{
+    const OpenCase &c = GetParam();
+    if (c.edited)
+        edit(c.fileName);
+    else
+        name(c.fileName);
+    design.modified = c.modified;
+    ui.answer = c.answer;
+    ui.savePath = c.savePath;
     ui.openPath = "/cds/b.vnx";
+    writeFails = c.writeFails;
     const int updatesBefore = status.updates;
-    commands.Open();
-    EXPECT_EQ(ui.questions, 0);
-    ASSERT_EQ(reads, std::vector<std::string> {"/cds/b.vnx"});
-    EXPECT_EQ(design.title, "loaded");
-    EXPECT_EQ(design.fileName, "/cds/b.vnx");
-    EXPECT_EQ(status.text, "/cds/b.vnx");
-    EXPECT_EQ(status.updates, updatesBefore + 1); // shown once, when the load is complete
-    EXPECT_FALSE(design.modified); // although the load applied alignments
+
+    bool opened = false;
+    const auto open = [&] {
+        if (c.named)
+            opened = commands.openFile("/cds/b.vnx");
+        else
+            commands.Open();
+    };
+    if (c.throws)
+        EXPECT_THROW(open(), EFileError);
+    else
+        EXPECT_NO_THROW(open());
+
+    EXPECT_EQ(ui.questions, c.asks ? 1 : 0);
+    if (c.asks) {
+        EXPECT_EQ(ui.caption, "Open...");
+    }
+    EXPECT_EQ(ui.saveDialogs, c.showsSaveDialog ? 1 : 0);
+    // The question comes before the open dialog, which a kept design never sees.
+    EXPECT_EQ(ui.openDialogs, !c.named && c.opens ? 1 : 0);
+    if (c.writtenTo) {
+        ASSERT_EQ(writes.size(), 1u);
+        EXPECT_EQ(writes[0].path, c.writtenTo);
+        EXPECT_EQ(writes[0].title, "My CD"); // written before the load
+    } else {
+        EXPECT_TRUE(writes.empty());
+    }
+    if (c.named) {
+        EXPECT_EQ(opened, c.opens);
+    }
+    if (c.opens) {
+        ASSERT_EQ(reads, std::vector<std::string> {"/cds/b.vnx"});
+        EXPECT_EQ(design.title, "loaded");
+        EXPECT_EQ(design.fileName, "/cds/b.vnx");
+        EXPECT_EQ(status.text, "/cds/b.vnx");
+        // Shown once when the load is complete (and once by a Save As before it).
+        EXPECT_EQ(status.updates, updatesBefore + (c.showsSaveDialog ? 2 : 1));
+        EXPECT_FALSE(design.modified); // although the load applied alignments
+        EXPECT_FALSE(commands.hasUnsavedChanges());
+    } else {
+        EXPECT_TRUE(reads.empty());
+        EXPECT_EQ(design.title, c.edited ? "My CD" : "");
+        EXPECT_EQ(design.fileName, c.fileName);
+        EXPECT_EQ(status.text, c.fileName);
+        EXPECT_EQ(status.updates, updatesBefore);
+        EXPECT_TRUE(commands.hasUnsavedChanges());
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FileCommands, OpenCommand,
+    ::testing::Values(
+        OpenCase {"unchanged_opens_without_question", false, false, false, "/cds/a.vnx",
+                  SaveFirstAnswer::Cancel, std::nullopt, false, false, false, nullptr, true, false},
+        OpenCase {"named_unchanged_opens_without_question", true, false, false, "/cds/a.vnx",
+                  SaveFirstAnswer::Cancel, std::nullopt, false, false, false, nullptr, true, false},
+        OpenCase {"modified_cancel_keeps_without_dialog", false, true, true, "/cds/a.vnx",
+                  SaveFirstAnswer::Cancel, std::nullopt, false, true, false, nullptr, false, false},
+        OpenCase {"typed_unmodified_cancel_keeps", false, true, false, "/cds/a.vnx",
+                  SaveFirstAnswer::Cancel, std::nullopt, false, true, false, nullptr, false, false},
+        OpenCase {"named_typed_cancel_keeps", true, true, false, "/cds/a.vnx",
+                  SaveFirstAnswer::Cancel, std::nullopt, false, true, false, nullptr, false, false},
+        OpenCase {"modified_no_opens_without_writing", false, true, true, "/cds/a.vnx",
+                  SaveFirstAnswer::No, std::nullopt, false, true, false, nullptr, true, false},
+        OpenCase {"named_no_opens_without_writing", true, true, false, "/cds/a.vnx",
+                  SaveFirstAnswer::No, std::nullopt, false, true, false, nullptr, true, false},
+        OpenCase {"yes_with_name_writes_then_opens", false, true, true, "/cds/a.vnx",
+                  SaveFirstAnswer::Yes, std::nullopt, false, true, false, "/cds/a.vnx", true,
+                  false},
+        OpenCase {"yes_untitled_save_dialog_cancelled_keeps", false, true, false, kUntitled,
+                  SaveFirstAnswer::Yes, std::nullopt, false, true, true, nullptr, false, false},
+        OpenCase {"named_yes_untitled_save_dialog_cancelled_keeps", true, true, true, kUntitled,
+                  SaveFirstAnswer::Yes, std::nullopt, false, true, true, nullptr, false, false},
+        OpenCase {"yes_untitled_saves_then_opens", false, true, false, kUntitled,
+                  SaveFirstAnswer::Yes, "/cds/new.vnx", false, true, true, "/cds/new.vnx", true,
+                  false},
+        OpenCase {"yes_write_fails_keeps", false, true, true, "/ro/a.vnx", SaveFirstAnswer::Yes,
+                  std::nullopt, true, true, false, nullptr, false, true},
+        OpenCase {"named_yes_write_fails_keeps", true, true, true, "/ro/a.vnx",
+                  SaveFirstAnswer::Yes, std::nullopt, true, true, false, nullptr, false, true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FileCommandsTest, OpenThenSaveWritesToTheOpenedFile)
 {
@@ -250,6 +381,7 @@ TEST_F(FileCommandsTest, OpenThenSaveWritesToTheOpenedFile)
 TEST_F(FileCommandsTest, FailedOpenLeavesTheHalfLoadedDesignUntitled)
 {
     edit("/cds/a.vnx");
+    ui.answer = SaveFirstAnswer::No;
     ui.openPath = "/cds/broken.vnx";
     readFails = true;
     EXPECT_THROW(commands.Open(), EConvertError);
@@ -365,6 +497,134 @@ TEST_F(FileCommandsTest, SejvaRefusesTheUntitledName)
     EXPECT_TRUE(writes.empty());
     EXPECT_TRUE(design.modified);
 }
+
+// What counts as unsaved: values against the design as it was last made new, opened or saved.
+
+class UnsavedChanges;
+
+struct BaselineCase
+{
+    const char *name;
+    std::function<void(UnsavedChanges &)> steps;
+    bool unsaved;
+};
+
+class UnsavedChanges : public FileCommandsTest, public ::testing::WithParamInterface<BaselineCase>
+{
+public:
+    void type(const std::string &title) { design.title = title; }
+    CaseDesign &theDesign() { return design; }
+    FileCommands &theCommands() { return commands; }
+    ScriptedUi &theUi() { return ui; }
+    void failWrites() { writeFails = true; }
+    // A reader that gets as far as the title and then fails, without setting modified.
+    void failReadsAfterTheTitle()
+    {
+        commands.setReader([](CaseDesign &d, const std::string &, ImageFileChooser *) {
+            d.title = "half";
+            throw EConvertError("'x' is not a valid integer value");
+        });
+    }
+};
+
+TEST_P(UnsavedChanges, FollowTheBaseline)
+{
+    GetParam().steps(*this);
+    EXPECT_EQ(commands.hasUnsavedChanges(), GetParam().unsaved);
+}
+
+using U = UnsavedChanges;
+
+INSTANTIATE_TEST_SUITE_P(
+    FileCommands, UnsavedChanges,
+    ::testing::Values(
+        BaselineCase {"at_start", [](U &) {}, false},
+        BaselineCase {"title_typed", [](U &t) { t.type("My CD"); }, true},
+        BaselineCase {"title_typed_and_deleted",
+                      [](U &t) {
+                          t.type("My CD");
+                          t.type("");
+                      },
+                      false},
+        BaselineCase {"modified_alone", [](U &t) { t.theDesign().modified = true; }, true},
+        BaselineCase {"file_name_alone", [](U &t) { t.theDesign().fileName = "/cds/a.vnx"; },
+                      false},
+        BaselineCase {"saved",
+                      [](U &t) {
+                          t.type("My CD");
+                          t.theUi().savePath = "/cds/a.vnx";
+                          t.theCommands().Save();
+                      },
+                      false},
+        BaselineCase {"typed_after_saving",
+                      [](U &t) {
+                          t.theUi().savePath = "/cds/a.vnx";
+                          t.theCommands().Save();
+                          t.type("My CD");
+                      },
+                      true},
+        BaselineCase {"save_dialog_cancelled",
+                      [](U &t) {
+                          t.type("My CD");
+                          t.theCommands().Save();
+                      },
+                      true},
+        BaselineCase {"save_failed",
+                      [](U &t) {
+                          t.type("My CD");
+                          t.theUi().savePath = "/ro/a.vnx";
+                          t.failWrites();
+                          EXPECT_THROW(t.theCommands().Save(), EFileError);
+                      },
+                      true},
+        BaselineCase {"made_new",
+                      [](U &t) {
+                          t.type("My CD");
+                          t.theCommands().Ny();
+                      },
+                      false},
+        BaselineCase {"opened",
+                      [](U &t) {
+                          t.theUi().openPath = "/cds/b.vnx";
+                          t.theCommands().Open();
+                      },
+                      false},
+        BaselineCase {"typed_back_to_the_opened_value",
+                      [](U &t) {
+                          t.theUi().openPath = "/cds/b.vnx";
+                          t.theCommands().Open();
+                          t.type("My CD");
+                          t.type("loaded");
+                      },
+                      false},
+        // The half-loaded design is what the user now sees, and what a question protects.
+        BaselineCase {"failed_open",
+                      [](U &t) {
+                          t.theUi().openPath = "/cds/broken.vnx";
+                          t.failReadsAfterTheTitle();
+                          EXPECT_THROW(t.theCommands().Open(), EConvertError);
+                          EXPECT_EQ(t.theDesign().title, "half");
+                      },
+                      false},
+        BaselineCase {"typed_after_a_failed_open",
+                      [](U &t) {
+                          t.theUi().openPath = "/cds/broken.vnx";
+                          t.failReadsAfterTheTitle();
+                          EXPECT_THROW(t.theCommands().Open(), EConvertError);
+                          t.type("My CD");
+                      },
+                      true},
+        // A failed Open does not clear modified.
+        BaselineCase {"failed_open_of_a_modified_design",
+                      [](U &t) {
+                          t.theDesign().modified = true;
+                          t.theUi().answer = SaveFirstAnswer::No;
+                          t.theUi().openPath = "/cds/broken.vnx";
+                          t.failReadsAfterTheTitle();
+                          EXPECT_THROW(t.theCommands().Open(), EConvertError);
+                      },
+                      true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // The error box's text
 

@@ -1,5 +1,6 @@
 #include "AppText.h"
 #include "CommandGuard.h"
+#include "ModalAnswers.h"
 #include "ReportOperations.h"
 #include "SaveFaults.h"
 #include "Unit1.h"
@@ -18,12 +19,14 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -31,88 +34,6 @@
 #include <stdexcept>
 
 namespace {
-
-// What a modal message box showed, and how the test answered it.
-struct SeenBox
-{
-    bool seen = false;
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-};
-
-using Answer = std::function<void(QWidget *)>;
-
-// Answers the modal windows that open next, one answer each in the order they open, and
-// records the message boxes among them. Make it before the action that opens them; it stops
-// when it goes out of scope. A window that nobody answers is closed after a few seconds,
-// failing the test, so that no test hangs.
-class ModalAnswers
-{
-public:
-    explicit ModalAnswers(std::vector<Answer> answers)
-        : answers_(std::move(answers))
-        , seen_(answers_.size())
-    {
-        deadline_.start();
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-        timer_.start(20);
-    }
-
-    const SeenBox &seen(std::size_t index) const { return seen_.at(index); }
-
-private:
-    void poll()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (deadline_.elapsed() > 5000) {
-            ADD_FAILURE() << "a modal window was not answered";
-            timer_.stop();
-            if (modal)
-                modal->close();
-            return;
-        }
-        // Answered already, or not ours to answer (the deadline closes it).
-        if (!modal || modal == current_.data() || next_ == answers_.size())
-            return;
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            SeenBox &s = seen_[next_];
-            s.seen = true;
-            s.title = box->windowTitle();
-            s.text = box->text();
-            s.icon = box->icon();
-            s.buttons = box->standardButtons();
-            s.defaultButton = box->standardButton(box->defaultButton());
-        }
-        current_ = modal;
-        answers_[next_++](modal);
-    }
-
-    std::vector<Answer> answers_;
-    std::vector<SeenBox> seen_;
-    std::size_t next_ = 0;
-    QPointer<QWidget> current_;
-    QElapsedTimer deadline_;
-    QTimer timer_;
-};
-
-// Types a full path into a file dialog and presses its Open or Save button.
-Answer chooseFile(const QString &path)
-{
-    return [path](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
-        static_cast<QDialog *>(dialog)->accept();
-    };
-}
-
-void pressOk(QWidget *modal)
-{
-    static_cast<QMessageBox *>(modal)->button(QMessageBox::Ok)->click();
-}
 
 // Records which file command asked for what, in place of the dialogs.
 class RecordingUi : public FileCommandUi
@@ -123,9 +44,9 @@ public:
     {
     }
     std::optional<std::string> openPath;
-    SaveFirstAnswer askSaveFirst() override
+    SaveFirstAnswer askSaveFirst(const std::string &caption) override
     {
-        events_.emplace_back("question");
+        events_.push_back("question " + caption);
         return SaveFirstAnswer::Cancel;
     }
     std::optional<std::string> chooseFileToOpen() override
@@ -262,6 +183,16 @@ TEST_F(MainWindowTest, TabOrderRunsThroughTheButtonsToThePages)
 
 // Wiring: which control runs which handler
 
+// Presses Alt+key in the active window and lets the accelerator's button click.
+void pressAccelerator(TForm1 &form, Qt::Key key)
+{
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(form.windowHandle(), key, Qt::AltModifier);
+    // An accelerator presses the button for a moment before it clicks.
+    QTest::qWait(300);
+}
+
 struct WiringCase
 {
     const char *name;
@@ -277,22 +208,17 @@ TEST_P(Wiring, ControlRunsItsHandler)
 {
     recordCommands();
     form.show();
-    form.design().modified = true; // so that New asks
+    form.design().modified = true; // so that New, Open and Exit ask (and are cancelled)
     GetParam().activate(form);
-    if (std::string(GetParam().event) == "closed") {
-        EXPECT_TRUE(events.empty());
-        EXPECT_FALSE(form.isVisible()); // no question about the modified design
-    } else {
-        EXPECT_EQ(events, std::vector<std::string> {GetParam().event});
-        EXPECT_TRUE(form.isVisible());
-    }
+    EXPECT_EQ(events, std::vector<std::string> {GetParam().event});
+    EXPECT_TRUE(form.isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, Wiring,
     ::testing::Values(
-        WiringCase {"menu_new", [](TForm1 &f) { f.New1->trigger(); }, "question"},
-        WiringCase {"menu_open", [](TForm1 &f) { f.Open1->trigger(); }, "open dialog"},
+        WiringCase {"menu_new", [](TForm1 &f) { f.New1->trigger(); }, "question New..."},
+        WiringCase {"menu_open", [](TForm1 &f) { f.Open1->trigger(); }, "question Open..."},
         WiringCase {"menu_save_untitled", [](TForm1 &f) { f.Save1->trigger(); }, "save dialog"},
         WiringCase {"menu_save_as", [](TForm1 &f) { f.SaveAs1->trigger(); }, "save dialog"},
         WiringCase {"menu_import_tracks", [](TForm1 &f) { f.Import1->trigger(); }, "import dialog"},
@@ -304,9 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
         WiringCase {"button_print", [](TForm1 &f) { f.BitBtn1->click(); }, "print"},
         WiringCase {"menu_about", [](TForm1 &f) { f.About1->trigger(); }, "about"},
         WiringCase {"menu_export_pdf", [](TForm1 &f) { f.ExportPDF1->trigger(); }, "export pdf"},
-        WiringCase {"menu_exit", [](TForm1 &f) { f.Exit1->trigger(); }, "closed"},
-        WiringCase {"button_exit", [](TForm1 &f) { f.BitBtn3->click(); }, "closed"},
-        WiringCase {"close_box", [](TForm1 &f) { f.close(); }, "closed"}),
+        WiringCase {"menu_exit", [](TForm1 &f) { f.Exit1->trigger(); }, "question Exit..."},
+        WiringCase {"button_exit", [](TForm1 &f) { f.BitBtn3->click(); }, "question Exit..."},
+        WiringCase {"alt_x", [](TForm1 &f) { pressAccelerator(f, Qt::Key_X); }, "question Exit..."},
+        WiringCase {"close_box", [](TForm1 &f) { f.windowHandle()->close(); }, "question Exit..."}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Errors and messages
@@ -353,12 +280,32 @@ TEST_F(MainWindowTest, SejvaOnAnUntitledDesignShowsAPlainMessage)
     EXPECT_EQ(box.buttons, QMessageBox::Ok);
 }
 
+enum class Asker { New, Open, ExitButton, CloseBox };
+
 struct QuestionCase
 {
     const char *name;
+    Asker command;
     std::function<void(QMessageBox *)> answer;
-    bool resets;
+    bool goesOn;
 };
+
+void pressNo(QMessageBox *b)
+{
+    b->button(QMessageBox::No)->click();
+}
+void pressCancel(QMessageBox *b)
+{
+    b->button(QMessageBox::Cancel)->click();
+}
+void pressEscape(QMessageBox *b)
+{
+    QTest::keyClick(b, Qt::Key_Escape);
+}
+void closeTheBox(QMessageBox *b)
+{
+    b->close();
+}
 
 class SaveFirstQuestion : public MainWindowTest, public ::testing::WithParamInterface<QuestionCase>
 {
@@ -366,35 +313,263 @@ class SaveFirstQuestion : public MainWindowTest, public ::testing::WithParamInte
 
 TEST_P(SaveFirstQuestion, AnswersAsTheUserChose)
 {
+    const QuestionCase &c = GetParam();
     form.show();
     form.design().title = "My CD";
     form.design().modified = true;
-    ModalAnswers modals({[](QWidget *modal) {
-        GetParam().answer(static_cast<QMessageBox *>(modal));
-    }});
-    form.New1->trigger();
+    int closed = 0;
+    form.whenClosed = [&closed] {
+        ++closed;
+    };
+    bool openDialogShown = false;
+    ModalAnswers modals({[&c](QWidget *modal) { c.answer(static_cast<QMessageBox *>(modal)); },
+                         [&openDialogShown](QWidget *modal) {
+                             openDialogShown = qobject_cast<QFileDialog *>(modal) != nullptr;
+                             static_cast<QDialog *>(modal)->reject();
+                         }});
+    switch (c.command) {
+    case Asker::New:
+        form.New1->trigger();
+        break;
+    case Asker::Open:
+        form.Open1->trigger();
+        break;
+    case Asker::ExitButton:
+        form.BitBtn3->click();
+        break;
+    case Asker::CloseBox:
+        form.windowHandle()->close();
+        break;
+    }
     const SeenBox &box = modals.seen(0);
     ASSERT_TRUE(box.seen);
-    EXPECT_EQ(box.title, "New...");
+    EXPECT_EQ(box.title,
+              c.command == Asker::New        ? "New..."
+                  : c.command == Asker::Open ? "Open..."
+                                             : "Exit...");
     EXPECT_EQ(box.text, "Do you want to save first?");
     EXPECT_EQ(box.icon, QMessageBox::Question);
     EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     EXPECT_EQ(box.defaultButton, QMessageBox::Yes);
-    EXPECT_EQ(form.design().title.empty(), GetParam().resets);
-    EXPECT_EQ(form.design().modified, !GetParam().resets);
+    // New resets; Open shows its dialog (cancelled here); Exit and the close box close.
+    const bool resets = c.command == Asker::New && c.goesOn;
+    EXPECT_EQ(form.design().title.empty(), resets);
+    EXPECT_EQ(form.design().modified, !resets);
+    EXPECT_EQ(openDialogShown, c.command == Asker::Open && c.goesOn);
+    const bool closes
+        = (c.command == Asker::ExitButton || c.command == Asker::CloseBox) && c.goesOn;
+    EXPECT_EQ(form.isVisible(), !closes);
+    EXPECT_EQ(closed, closes ? 1 : 0) << "the program ends only when the window closes";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, SaveFirstQuestion,
     ::testing::Values(
-        QuestionCase {"no_resets", [](QMessageBox *b) { b->button(QMessageBox::No)->click(); },
-                      true},
-        QuestionCase {"cancel_keeps",
-                      [](QMessageBox *b) { b->button(QMessageBox::Cancel)->click(); }, false},
-        QuestionCase {"escape_is_cancel",
-                      [](QMessageBox *b) { QTest::keyClick(b, Qt::Key_Escape); }, false},
-        QuestionCase {"close_box_is_cancel", [](QMessageBox *b) { b->close(); }, false}),
+        QuestionCase {"no_resets", Asker::New, pressNo, true},
+        QuestionCase {"cancel_keeps", Asker::New, pressCancel, false},
+        QuestionCase {"escape_is_cancel", Asker::New, pressEscape, false},
+        QuestionCase {"close_box_is_cancel", Asker::New, closeTheBox, false},
+        QuestionCase {"open_no_shows_the_open_dialog", Asker::Open, pressNo, true},
+        QuestionCase {"open_cancel_keeps", Asker::Open, pressCancel, false},
+        QuestionCase {"open_escape_is_cancel", Asker::Open, pressEscape, false},
+        QuestionCase {"open_close_box_is_cancel", Asker::Open, closeTheBox, false},
+        QuestionCase {"exit_no_closes", Asker::ExitButton, pressNo, true},
+        QuestionCase {"exit_cancel_keeps_running", Asker::ExitButton, pressCancel, false},
+        QuestionCase {"exit_escape_is_cancel", Asker::ExitButton, pressEscape, false},
+        QuestionCase {"exit_close_box_is_cancel", Asker::ExitButton, closeTheBox, false},
+        QuestionCase {"window_close_box_no_closes", Asker::CloseBox, pressNo, true},
+        QuestionCase {"window_close_box_cancel_keeps_running", Asker::CloseBox, pressCancel, false},
+        QuestionCase {"window_close_box_escape_is_cancel", Asker::CloseBox, pressEscape, false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+void pressYes(QWidget *modal)
+{
+    static_cast<QMessageBox *>(modal)->button(QMessageBox::Yes)->click();
+}
+void pressNoIn(QWidget *modal)
+{
+    pressNo(static_cast<QMessageBox *>(modal));
+}
+void pressCancelIn(QWidget *modal)
+{
+    pressCancel(static_cast<QMessageBox *>(modal));
+}
+void rejectDialog(QWidget *modal)
+{
+    static_cast<QDialog *>(modal)->reject();
+}
+
+// Unsaved work: the values against the design as last made new, opened or saved
+
+TEST_F(MainWindowTest, TypingSomethingAndDeletingItIsNoUnsavedChange)
+{
+    form.show();
+    EXPECT_FALSE(form.hasUnsavedChanges());
+    QTest::keyClicks(form.Edit1, QStringLiteral("My"));
+    EXPECT_TRUE(form.hasUnsavedChanges());
+    EXPECT_FALSE(form.design().modified);
+    QTest::keyClick(form.Edit1, Qt::Key_Backspace);
+    QTest::keyClick(form.Edit1, Qt::Key_Backspace);
+    EXPECT_FALSE(form.hasUnsavedChanges());
+    // Exit has nothing to ask about.
+    ModalAnswers none({});
+    form.Exit1->trigger();
+    EXPECT_FALSE(form.isVisible());
+}
+
+// Yes on an untitled design: the save dialog, and only a written file lets the program end.
+struct ExitSaveCase
+{
+    const char *name;
+    const char *chosen; // nullptr: the save dialog is cancelled
+    bool closes;
+};
+
+class ExitSavesFirst : public MainWindowTest, public ::testing::WithParamInterface<ExitSaveCase>
+{
+};
+
+TEST_P(ExitSavesFirst, OnlyAWrittenFileLetsTheProgramEnd)
+{
+    const ExitSaveCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString path = c.chosen ? dir.filePath(c.chosen) : QString();
+    int closed = 0;
+    form.whenClosed = [&closed] {
+        ++closed;
+    };
+    form.show();
+    QTest::keyClicks(form.Edit1, QStringLiteral("My CD"));
+    std::vector<Answer> answers {pressYes, c.chosen ? chooseFile(path) : rejectDialog};
+    const bool fails = c.chosen && !c.closes;
+    if (fails)
+        answers.emplace_back(pressOk);
+    ModalAnswers modals(answers);
+    form.Exit1->trigger();
+    EXPECT_EQ(modals.seen(0).title, "Exit...");
+    EXPECT_EQ(form.isVisible(), !c.closes);
+    EXPECT_EQ(closed, c.closes ? 1 : 0);
+    EXPECT_EQ(QFileInfo::exists(path), c.closes);
+    if (fails) {
+        EXPECT_EQ(modals.seen(2).icon, QMessageBox::Critical);
+        EXPECT_EQ(modals.seen(2).text, "Unable to write to " + path + ".");
+    }
+    EXPECT_EQ(form.design().title, "My CD");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, ExitSavesFirst,
+    ::testing::Values(ExitSaveCase {"saved_then_closed", "mine.vnx", true},
+                      ExitSaveCase {"save_dialog_cancelled_keeps_running", nullptr, false},
+                      ExitSaveCase {"failed_save_keeps_running", "no-such-folder/mine.vnx", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, OpenDesignFileAsksFirstAndReportsWhetherItOpened)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("other.vnx"));
+    std::ofstream(path.toStdString()) << "[title]\ntext=Other\n";
+    form.show();
+    QTest::keyClicks(form.Edit1, QStringLiteral("My CD"));
+    {
+        ModalAnswers modals({pressCancelIn});
+        EXPECT_FALSE(form.openDesignFile(path));
+        EXPECT_EQ(modals.seen(0).title, "Open...");
+    }
+    EXPECT_EQ(form.design().title, "My CD");
+    {
+        ModalAnswers modals({pressNoIn});
+        EXPECT_TRUE(form.openDesignFile(path));
+    }
+    EXPECT_EQ(form.design().title, "Other");
+    EXPECT_EQ(form.statusPanelText(), path);
+    EXPECT_FALSE(form.hasUnsavedChanges());
+
+    std::ofstream(path.toStdString()) << "[ftf]\nsize=big\n";
+    ModalAnswers modals({pressOk});
+    EXPECT_FALSE(form.openDesignFile(path)); // the error box, and no question: nothing changed
+    EXPECT_EQ(modals.seen(0).icon, QMessageBox::Critical);
+}
+
+// Logging out: the desktop's session manager asks the program to commit its data.
+struct SessionCase
+{
+    const char *name;
+    bool typed;
+    std::vector<Answer> answers;
+    bool goesOn;
+    // After the answer: a further change, and how the following close is answered.
+    bool typedAfter;
+    std::vector<Answer> closeAnswers;
+    bool closes;
+};
+
+class SessionEnding : public MainWindowTest, public ::testing::WithParamInterface<SessionCase>
+{
+};
+
+TEST_P(SessionEnding, AsksAsExitDoes)
+{
+    const SessionCase &c = GetParam();
+    QTemporaryDir dir;
+    form.show();
+    if (c.typed)
+        QTest::keyClicks(form.Edit1, QStringLiteral("My CD"));
+    std::vector<Answer> answers = c.answers;
+    for (Answer &a : answers)
+        if (!a) // the save dialog
+            a = chooseFile(dir.filePath(QStringLiteral("mine.vnx")));
+    {
+        ModalAnswers modals(answers);
+        EXPECT_EQ(form.sessionEnding(), c.goesOn);
+        if (!answers.empty()) {
+            EXPECT_EQ(modals.seen(0).title, "Exit...");
+        }
+    }
+    if (c.typedAfter)
+        QTest::keyClicks(form.Edit1, QStringLiteral(" Live"));
+    ModalAnswers modals(c.closeAnswers);
+    form.close();
+    EXPECT_EQ(form.isVisible(), !c.closes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, SessionEnding,
+    ::testing::Values(
+        SessionCase {"nothing_to_save", false, {}, true, false, {}, true},
+        SessionCase {"cancel_stops_the_logout_and_exit_asks_again",
+                     true,
+                     {pressCancelIn},
+                     false,
+                     false,
+                     {pressCancelIn},
+                     false},
+        SessionCase {
+            "no_lets_it_end_without_a_second_question", true, {pressNoIn}, true, false, {}, true},
+        SessionCase {
+            "yes_saves_then_lets_it_end", true, {pressYes, Answer()}, true, false, {}, true},
+        SessionCase {"a_change_after_the_answer_is_asked_about",
+                     true,
+                     {pressNoIn},
+                     true,
+                     true,
+                     {pressCancelIn},
+                     false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The session manager's request reaches the window. On a session that does not let the
+// program interact (the offscreen platform's) nothing is asked and nothing is cancelled.
+TEST_F(MainWindowTest, CommitDataRequestWithoutInteractionAsksNothing)
+{
+    auto *manager = qApp->findChild<QSessionManager *>();
+    ASSERT_NE(manager, nullptr);
+    form.show();
+    QTest::keyClicks(form.Edit1, QStringLiteral("My CD"));
+    ModalAnswers none({});
+    emit qApp->commitDataRequest(*manager);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.design().title, "My CD");
+}
 
 // File dialogs and files
 
@@ -419,7 +594,8 @@ TEST_F(MainWindowTest, OpenOfANameThatDoesNotExistGivesADefaultDesignUnderThatNa
     form.show();
     form.design().title = "My CD";
     form.design().modified = true;
-    ModalAnswers modals({chooseFile(dir.filePath("fresh"))});
+    ModalAnswers modals({[](QWidget *box) { pressNo(static_cast<QMessageBox *>(box)); },
+                         chooseFile(dir.filePath("fresh"))});
     form.Open1->trigger();
     const QString expected = dir.filePath("fresh.vnx"); // the dialog adds the extension
     EXPECT_EQ(form.statusPanelText(), expected);
