@@ -205,15 +205,20 @@ ProfileFile ProfileFile::load(const std::string &fileName, const ProfileLimits &
     if (fd < 0)
         failRead(fileName);
     std::string bytes;
-    bytes.resize(static_cast<std::size_t>(st.st_size));
+    // Room for the file and a little more, should it grow while it is read: growing beyond
+    // the capacity would double it and copy the file, twice its size in memory for a moment.
+    bytes.reserve(std::min(static_cast<std::size_t>(st.st_size) + 65536, maxBytes + 1));
+    // Line ends are counted as the file comes in, so that a file of blank lines is refused
+    // once it has more than the bound, without reading the rest. Every LF ends a line (alone
+    // or after CR); in UTF-16 a byte 0A need not be one, so there only the parse counts.
+    std::size_t lineFeeds = 0;
     std::size_t filled = 0;
     bool ok = true;
     for (;;) {
         if (filled == bytes.size()) {
-            // The file may have grown since stat: read on, within the bound.
             if (bytes.size() >= maxBytes + 1)
                 break;
-            bytes.resize(std::min(bytes.size() + 65536, maxBytes + 1));
+            bytes.resize(std::min(bytes.size() + (std::size_t {1} << 20), maxBytes + 1));
         }
         const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (got < 0) {
@@ -224,7 +229,13 @@ ProfileFile ProfileFile::load(const std::string &fileName, const ProfileLimits &
         }
         if (got == 0)
             break;
+        lineFeeds += static_cast<std::size_t>(
+            std::count(bytes.data() + filled, bytes.data() + filled + got, '\n'));
         filled += static_cast<std::size_t>(got);
+        if (lineFeeds > limits.lines && bytes.compare(0, 2, "\xFF\xFE") != 0) {
+            ::close(fd);
+            failBoundOf(fileName, [&] { failBound(limits.lines, "lines"); });
+        }
     }
     ::close(fd);
     if (!ok)

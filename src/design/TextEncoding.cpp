@@ -31,23 +31,31 @@ int windows1252Byte(char32_t cp)
     return -1;
 }
 
-void appendUtf8(std::string &out, char32_t cp)
+// Writes the UTF-8 bytes of cp at out; returns the end of what it wrote.
+char *putUtf8(char *out, char32_t cp)
 {
     if (cp < 0x80) {
-        out += static_cast<char>(cp);
+        *out++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return out;
+}
+
+void appendUtf8(std::string &out, char32_t cp)
+{
+    char bytes[4];
+    out.append(bytes, static_cast<std::size_t>(putUtf8(bytes, cp) - bytes));
 }
 
 // Length of the valid UTF-8 sequence at bytes[i], or 0 when none starts there.
@@ -136,23 +144,21 @@ std::string utf16LeToUtf8(std::string_view bytes)
     std::size_t size = 0;
     for (std::size_t k = 0; k < units; ++k)
         size += utf8Size(unitAt(k)); // a pair counts 3 + 3, at least the 4 it needs
-    std::string out;
-    out.reserve(size);
+    std::string out(size, '\0');
+    char *end = out.data();
     for (std::size_t k = 0; k < units; ++k) {
         const char16_t u = unitAt(k);
         if (u >= 0xD800 && u <= 0xDBFF && k + 1 < units) {
             const char16_t low = unitAt(k + 1);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (low - 0xDC00));
+                end = putUtf8(end, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (low - 0xDC00));
                 ++k;
                 continue;
             }
         }
-        if (u >= 0xD800 && u <= 0xDFFF)
-            appendUtf8(out, 0xFFFD);
-        else
-            appendUtf8(out, u);
+        end = putUtf8(end, u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
     }
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
 
