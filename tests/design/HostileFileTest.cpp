@@ -206,7 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
                    kScaled, "a design file holds at most 65536 lines"},
         // U+0A0A is the bytes 0A 0A in UTF-16LE: no line end.
         ShapeCase {"utf16_bytes_that_look_like_line_ends",
-                   [] { return "\xFF\xFE[\0a\0]\0\n\0" + repeated("\x0A\x0A", kScaled.lines); },
+                   [] {
+                       return std::string("\xFF\xFE[\0a\0]\0\n\0", 10)
+                           + repeated("\x0A\x0A", kScaled.lines);
+                   },
                    kScaled, ""},
         ShapeCase {"most_keys_in_one_section", [] { return keysInTitle(kScaled.lines - 1); },
                    kScaled, ""},
