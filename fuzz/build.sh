@@ -9,7 +9,7 @@ mkdir -p fuzz/out
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
     -Isrc/design)
 design_sources=(src/design/CaseDesign.cpp src/design/ColorText.cpp src/design/DesignFile.cpp
-    src/design/ProfileFile.cpp src/design/TextEncoding.cpp)
+    src/design/ProfileFile.cpp src/design/TextEncoding.cpp src/design/AtomicFile.cpp)
 for target in fuzz_profile_file fuzz_design_file fuzz_string_to_integer; do
     clang++ "${flags[@]}" "fuzz/$target.cpp" "${design_sources[@]}" -o "fuzz/out/$target"
 done

@@ -21,7 +21,9 @@ public:
 
 // A design holds at most this many contents lines. A file whose "no" in section "cont" says
 // more fails to load (EFileError) instead of exhausting memory, and a design with more fails
-// to save before anything is written, so every saved design can be opened again.
+// to save before anything is written, so every saved design can be opened again. The file
+// itself has bounds of its own (ProfileLimits: bytes, lines, sections), set well above what a
+// design of this many lines needs.
 inline constexpr int kMaxContentsLines = 1048576;
 
 // Writes the design to fileName in one atomic step; the previous file stays intact when

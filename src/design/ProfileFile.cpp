@@ -83,13 +83,18 @@ ParsedLine parseLine(std::string_view raw)
     return parsed;
 }
 
-// A value as the profile functions return it: one enclosing pair of equal quote marks
-// removed, then cut to 2047 characters (not bytes).
-std::string valueAsRead(std::string_view value)
+// A value without one enclosing pair of equal quote marks.
+std::string_view unquoted(std::string_view value)
 {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
         && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
+    return value;
+}
+
+// UTF-8 text cut to 2047 characters (not bytes).
+std::string cutToMaxChars(std::string_view value)
+{
     std::size_t chars = 0;
     for (std::size_t i = 0; i < value.size(); ++i) {
         if ((static_cast<unsigned char>(value[i]) & 0xC0) != 0x80) {
@@ -104,6 +109,30 @@ std::string valueAsRead(std::string_view value)
 [[noreturn]] void failRead(const std::string &fileName)
 {
     throw EFileError("Unable to read " + fileName);
+}
+
+[[noreturn]] void failBound(std::size_t bound, const char *what)
+{
+    std::string text = std::to_string(bound) + " " + what;
+    if (std::string_view(what) == "bytes" && bound >= (1u << 20) && bound % (1u << 20) == 0)
+        text = std::to_string(bound >> 20) + " MB";
+    throw EFileError("a design file holds at most " + text);
+}
+
+// Runs step; a bound it reports becomes "Unable to read <fileName>: <bound>".
+template<typename Step> void failBoundOf(const std::string &fileName, Step &&step)
+{
+    try {
+        step();
+    } catch (const EFileError &e) {
+        throw EFileError("Unable to read " + fileName + ": " + e.what());
+    }
+}
+
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 std::uint32_t keyHash(std::string_view name)
@@ -156,7 +185,7 @@ std::string ProfileFile::lowerAscii(std::string_view text)
     return lower;
 }
 
-ProfileFile ProfileFile::load(const std::string &fileName)
+ProfileFile ProfileFile::load(const std::string &fileName, const ProfileLimits &limits)
 {
     struct stat st
     {
@@ -166,22 +195,30 @@ ProfileFile ProfileFile::load(const std::string &fileName)
             return ProfileFile();
         failRead(fileName);
     }
-    if (!S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > kMaxFileBytes)
+    if (!S_ISREG(st.st_mode))
         failRead(fileName);
+    const std::size_t maxBytes = limits.fileBytes;
+    if (static_cast<std::size_t>(st.st_size) > maxBytes)
+        failBoundOf(fileName, [&] { failBound(maxBytes, "bytes"); });
 
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         failRead(fileName);
     std::string bytes;
-    bytes.resize(static_cast<std::size_t>(st.st_size));
+    // Room for the file and a little more, should it grow while it is read: growing beyond
+    // the capacity would double it and copy the file, twice its size in memory for a moment.
+    bytes.reserve(std::min(static_cast<std::size_t>(st.st_size) + 65536, maxBytes + 1));
+    // Line ends are counted as the file comes in, so that a file of blank lines is refused
+    // once it has more than the bound, without reading the rest. Every LF ends a line (alone
+    // or after CR); in UTF-16 a byte 0A need not be one, so there only the parse counts.
+    std::size_t lineFeeds = 0;
     std::size_t filled = 0;
     bool ok = true;
     for (;;) {
         if (filled == bytes.size()) {
-            // The file may have grown since stat: read on, within the bound.
-            if (bytes.size() >= kMaxFileBytes + 1)
+            if (bytes.size() >= maxBytes + 1)
                 break;
-            bytes.resize(std::min(bytes.size() + 65536, kMaxFileBytes + 1));
+            bytes.resize(std::min(bytes.size() + (std::size_t {1} << 20), maxBytes + 1));
         }
         const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (got < 0) {
@@ -192,23 +229,40 @@ ProfileFile ProfileFile::load(const std::string &fileName)
         }
         if (got == 0)
             break;
+        lineFeeds += static_cast<std::size_t>(
+            std::count(bytes.data() + filled, bytes.data() + filled + got, '\n'));
         filled += static_cast<std::size_t>(got);
+        if (lineFeeds > limits.lines && bytes.compare(0, 2, "\xFF\xFE") != 0) {
+            ::close(fd);
+            failBoundOf(fileName, [&] { failBound(limits.lines, "lines"); });
+        }
     }
     ::close(fd);
-    if (!ok || filled > kMaxFileBytes)
+    if (!ok)
         failRead(fileName);
     bytes.resize(filled);
-    return parse(std::move(bytes));
+    ProfileFile profile;
+    failBoundOf(fileName, [&] { profile = parse(std::move(bytes), limits); });
+    return profile;
 }
 
-ProfileFile ProfileFile::parse(std::string bytes)
+ProfileFile ProfileFile::parse(std::string bytes, const ProfileLimits &limits)
 {
+    if (bytes.size() > limits.fileBytes)
+        failBound(limits.fileBytes, "bytes");
     ProfileFile profile;
-    profile.source_ = decodeFileText(std::move(bytes));
+    profile.limits_ = limits;
+    profile.source_ = fileBytesKeepingNarrow(std::move(bytes), &profile.sourceEncoding_);
     const std::string_view all(profile.source_);
 
+    // Each line costs a few bytes of memory beyond its text, and each section a few hundred;
+    // the bounds keep a file of blank lines or of headings alone from costing gigabytes.
+    std::size_t lineCount = 0;
+    std::string scratch;
     std::size_t pos = 0;
     while (pos < all.size()) {
+        if (++lineCount > limits.lines)
+            failBound(limits.lines, "lines");
         std::size_t stop = pos;
         while (stop < all.size() && all[stop] != '\r' && all[stop] != '\n')
             ++stop;
@@ -230,8 +284,10 @@ ProfileFile ProfileFile::parse(std::string bytes)
         pos = next;
 
         if (parsed.kind == LineKind::Heading) {
+            if (profile.sections_.size() == limits.sections)
+                failBound(limits.sections, "sections");
             Section section;
-            section.name.assign(parsed.name);
+            section.name.assign(profile.utf8Of(parsed.name, false, scratch));
             section.lines.push_back(line);
             profile.sections_.push_back(std::move(section));
         } else if (profile.sections_.empty()) {
@@ -253,6 +309,25 @@ std::string_view ProfileFile::textOf(const Line &line) const
     return std::string_view(line.added ? added_ : source_).substr(line.offset, line.length);
 }
 
+std::string_view ProfileFile::utf8Of(std::string_view text, bool added, std::string &scratch) const
+{
+    if (added || sourceEncoding_ == FileEncoding::Utf16LE || isAscii(text)
+        || (sourceEncoding_ == FileEncoding::Utf8 && isValidUtf8(text)))
+        return text;
+    scratch = narrowFileTextToUtf8(text, sourceEncoding_);
+    return scratch;
+}
+
+std::string_view ProfileFile::keyNameOf(const Line &line, std::string &scratch) const
+{
+    return utf8Of(parseLine(textOf(line)).name, line.added, scratch);
+}
+
+bool ProfileFile::isConverted(const Line &line) const
+{
+    return line.added || sourceEncoding_ == FileEncoding::Utf16LE;
+}
+
 ProfileFile::Line ProfileFile::addedLine(std::string_view text)
 {
     Line line;
@@ -270,9 +345,10 @@ void ProfileFile::buildIndex(const Section &section) const
     if (section.index.built)
         return;
     section.index.built = true;
+    std::string scratch;
     for (std::size_t i = 1; i < section.lines.size(); ++i) {
         if (section.lines[i].key)
-            indexKey(section, parseLine(textOf(section.lines[i])).name, i);
+            indexKey(section, keyNameOf(section.lines[i], scratch), i);
     }
 }
 
@@ -289,7 +365,8 @@ std::size_t ProfileFile::findHashed(const Section &section, std::string_view key
             return kNoLine;
         if (slot.hash == hash) {
             const std::size_t line = slot.linePlusOne - 1;
-            if (equalsIgnoringAsciiCase(parseLine(textOf(section.lines[line])).name, key))
+            std::string scratch;
+            if (equalsIgnoringAsciiCase(keyNameOf(section.lines[line], scratch), key))
                 return line;
         }
     }
@@ -376,10 +453,16 @@ std::optional<std::string> ProfileFile::find(std::string_view section, std::stri
     const Section *s = findSection(section);
     if (!s)
         return std::nullopt;
-    const std::size_t line = findKey(*s, key);
-    if (line == kNoLine)
+    const std::size_t found = findKey(*s, key);
+    if (found == kNoLine)
         return std::nullopt;
-    return valueAsRead(parseLine(textOf(s->lines[line])).value);
+    const Line &line = s->lines[found];
+    std::string_view value = unquoted(parseLine(textOf(line)).value);
+    // 2047 characters take at most four bytes each in the file: a long value is cut before
+    // it is decoded.
+    value = value.substr(0, 4 * kMaxValueChars);
+    std::string scratch;
+    return cutToMaxChars(utf8Of(value, line.added, scratch));
 }
 
 std::string ProfileFile::readString(std::string_view section, std::string_view key,
@@ -425,7 +508,8 @@ void ProfileFile::writeString(std::string_view section, std::string_view key,
     if (existing != kNoLine) {
         // Replaced where it stands, under the key's own spelling and with its own line end.
         Line &line = s->lines[existing];
-        text.assign(parseLine(textOf(line)).name);
+        std::string scratch;
+        text.assign(keyNameOf(line, scratch));
         text += '=';
         appendSafe(value);
         const LineEnd end = line.end;
@@ -454,46 +538,119 @@ void ProfileFile::eraseSection(std::string_view section)
     indexSections();
 }
 
-template<typename Sink> void ProfileFile::forEachLineText(Sink &&sink) const
+template<typename Sink> void ProfileFile::forEachLine(Sink &&sink) const
 {
     for (const Line &line : preamble_)
-        sink(textOf(line), lineEndText(static_cast<int>(line.end)));
+        sink(line);
     for (const Section &s : sections_) {
         for (const Line &line : s.lines)
-            sink(textOf(line), lineEndText(static_cast<int>(line.end)));
+            sink(line);
     }
+}
+
+bool ProfileFile::needsUtf16() const
+{
+    // The text the program wrote (and a UTF-16 file's lines) must fit Windows-1252; lines read
+    // from a narrow file are written back as they were read.
+    bool convertedNonAscii = false;
+    bool fits = true;
+    std::string scratch;
+    forEachLine([&](const Line &line) {
+        const std::string_view text = textOf(line);
+        if (!fits || !isConverted(line) || isAscii(text))
+            return;
+        convertedNonAscii = true;
+        scratch.clear();
+        fits = appendWindows1252(scratch, text);
+    });
+    if (!fits)
+        return true;
+    if (!convertedNonAscii)
+        return false;
+    // Windows-1252 bytes that happen to form valid UTF-8 ("Ã©" is C3 A9) would read back as
+    // other characters when the whole file is valid UTF-8 (a character never spans a line
+    // end, so line by line): such a file goes to UTF-16 as well.
+    bool allUtf8 = true;
+    forEachLine([&](const Line &line) {
+        const std::string_view text = textOf(line);
+        if (!allUtf8 || isAscii(text))
+            return;
+        if (isConverted(line)) {
+            scratch.clear();
+            appendWindows1252(scratch, text);
+            allUtf8 = isValidUtf8(scratch);
+        } else {
+            allUtf8 = isValidUtf8(text);
+        }
+    });
+    return allUtf8;
+}
+
+template<typename Sink> void ProfileFile::encode(bool utf16, Sink &&sink) const
+{
+    std::string scratch;
+    if (utf16)
+        sink(std::string_view("\xFF\xFE"));
+    forEachLine([&](const Line &line) {
+        const std::string_view text = textOf(line);
+        const std::string_view end = lineEndText(static_cast<int>(line.end));
+        if (utf16) {
+            scratch.clear();
+            appendUtf16Le(scratch, text, isConverted(line) ? FileEncoding::Utf8 : sourceEncoding_);
+            appendUtf16Le(scratch, end, FileEncoding::Utf8);
+            sink(std::string_view(scratch));
+            return;
+        }
+        if (isConverted(line) && !isAscii(text)) {
+            scratch.clear();
+            appendWindows1252(scratch, text);
+            sink(std::string_view(scratch));
+        } else {
+            sink(text);
+        }
+        sink(end);
+    });
 }
 
 std::string ProfileFile::toBytes() const
 {
+    const bool utf16 = needsUtf16();
     std::size_t size = 0;
-    forEachLineText([&size](std::string_view text, const char *) { size += text.size() + 2; });
-    std::string text;
-    text.reserve(size);
-    forEachLineText([&text](std::string_view line, const char *end) {
-        text += line;
-        text += end;
-    });
-    return encodeFileText(std::move(text));
+    encode(utf16, [&size](std::string_view piece) { size += piece.size(); });
+    std::string bytes;
+    bytes.reserve(size);
+    encode(utf16, [&bytes](std::string_view piece) { bytes += piece; });
+    return bytes;
+}
+
+void ProfileFile::checkLimits(const std::string &fileName, bool utf16) const
+{
+    std::size_t lines = preamble_.size();
+    for (const Section &s : sections_)
+        lines += s.lines.size();
+    std::size_t bytes = 0;
+    encode(utf16, [&bytes](std::string_view piece) { bytes += piece.size(); });
+    try {
+        if (bytes > limits_.fileBytes)
+            failBound(limits_.fileBytes, "bytes");
+        if (lines > limits_.lines)
+            failBound(limits_.lines, "lines");
+        if (sections_.size() > limits_.sections)
+            failBound(limits_.sections, "sections");
+    } catch (const EFileError &e) {
+        throw EFileError("Unable to write to " + fileName + ": " + e.what());
+    }
 }
 
 void ProfileFile::commit(const std::string &fileName) const
 {
+    const bool utf16 = needsUtf16();
+    checkLimits(fileName, utf16); // before the writer makes anything
     AtomicFileWriter file(fileName);
-    // An ASCII file is the same in Windows-1252: it is written line by line through the
-    // writer's buffer instead of being assembled in memory first.
-    bool ascii = true;
-    forEachLineText([&ascii](std::string_view text, const char *) {
-        for (char c : text)
-            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    // Written piece by piece through the writer's buffer instead of being assembled in memory.
+    encode(utf16, [&file](std::string_view piece) {
+        if (!file.failed())
+            file.write(piece);
     });
-    if (ascii) {
-        forEachLineText([&file](std::string_view text, const char *end) {
-            if (file.write(text))
-                file.write(end);
-        });
-    } else {
-        file.write(toBytes());
-    }
     file.commit();
 }

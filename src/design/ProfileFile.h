@@ -10,26 +10,43 @@
 #include <unordered_map>
 #include <vector>
 
+// What a profile file may hold. A file beyond a bound is refused as soon as the reader reaches
+// it, before it has cost more memory or time than the bound allows: a design file of any
+// shape loads, or is refused, in a few seconds and well under 1 GB. A design the program
+// writes stays far inside (at most 1 048 576 contents lines plus about 45 other lines in 8
+// sections), and a save whose file would exceed a bound is refused, so that every saved file
+// loads again.
+struct ProfileLimits
+{
+    std::size_t fileBytes = std::size_t {256} * 1024 * 1024;
+    // Lines of any kind, blank ones included: four times the most contents lines a design holds.
+    std::size_t lines = std::size_t {4} * 1024 * 1024;
+    std::size_t sections = std::size_t {256} * 1024;
+};
+
 // A profile (INI) file held in memory, read and written like the Windows profile functions:
 // section and key names match regardless of ASCII letter case, the first section and the
 // first key of a name win, values come back trimmed, without one enclosing pair of quotes and
 // cut to 2047 characters. The whole file is parsed once; edits change the lines in memory;
 // commit() writes the file once, atomically. Lines the program does not touch (comments,
-// blank lines, unknown sections and keys) keep their text and line ends.
+// blank lines, unknown sections and keys) keep their text and line ends, and in a file written
+// in Windows-1252 their bytes as they were read, UTF-8 or Windows-1252 alike.
 class ProfileFile
 {
 public:
     static constexpr std::size_t kMaxValueChars = 2047;
     // Bigger files are refused rather than read into memory.
-    static constexpr std::size_t kMaxFileBytes = std::size_t {256} * 1024 * 1024;
+    static constexpr std::size_t kMaxFileBytes = ProfileLimits {}.fileBytes;
 
     ProfileFile() = default;
 
     // The file's content, or an empty profile when the file does not exist. Throws EFileError
-    // "Unable to read <fileName>" when it exists but is not a regular, readable file or is
-    // larger than kMaxFileBytes.
-    static ProfileFile load(const std::string &fileName);
-    static ProfileFile parse(std::string bytes);
+    // "Unable to read <fileName>" when it exists but is not a regular, readable file, and
+    // "Unable to read <fileName>: a design file holds at most <bound>" when it is beyond one
+    // of the limits.
+    static ProfileFile load(const std::string &fileName, const ProfileLimits &limits = {});
+    // Throws EFileError "a design file holds at most <bound>" for bytes beyond the limits.
+    static ProfileFile parse(std::string bytes, const ProfileLimits &limits = {});
 
     // The value, or defaultValue when the section or the key is missing.
     std::string readString(std::string_view section, std::string_view key,
@@ -46,11 +63,15 @@ public:
     // Removes every section of that name with all its lines.
     void eraseSection(std::string_view section);
 
-    // The file's bytes: Windows-1252 when every character fits, otherwise UTF-16LE with BOM.
+    // The file's bytes: Windows-1252 when every character written fits, otherwise UTF-16LE
+    // with BOM. In Windows-1252 the lines read from the file keep their bytes; they are
+    // converted only when the whole file becomes UTF-16.
     std::string toBytes() const;
     // Writes toBytes() to a temporary file beside fileName, flushes it and renames it over
     // fileName. Throws EFileError "Unable to write to <fileName>" and leaves an existing file
-    // untouched when any step fails or when the existing file is read-only.
+    // untouched when any step fails or when the existing file is read-only, and "Unable to
+    // write to <fileName>: a design file holds at most <bound>" before writing anything when
+    // the file would be beyond the limits the profile was read with.
     void commit(const std::string &fileName) const;
 
     std::size_t sectionCount() const { return sections_.size(); }
@@ -108,10 +129,27 @@ private:
     const Section *findSection(std::string_view name) const;
     Section *findSection(std::string_view name);
     void indexSections();
-    template<typename Sink> void forEachLineText(Sink &&sink) const;
+    template<typename Sink> void forEachLine(Sink &&sink) const;
+    // The text of a line or part of one in UTF-8: lines read from a file are kept in the
+    // file's own bytes (sourceEncoding_), lines written since are UTF-8.
+    std::string_view utf8Of(std::string_view text, bool added, std::string &scratch) const;
+    std::string_view keyNameOf(const Line &line, std::string &scratch) const;
+    // Whether a line holds UTF-8 text that is converted on writing, rather than bytes as read.
+    bool isConverted(const Line &line) const;
+    // Whether the file goes out in UTF-16 (see toBytes).
+    bool needsUtf16() const;
+    // Hands the file's bytes to sink in pieces.
+    template<typename Sink> void encode(bool utf16, Sink &&sink) const;
+    // Throws EFileError "Unable to write to <fileName>: a design file holds at most <bound>"
+    // when the file as it would be written is beyond the limits.
+    void checkLimits(const std::string &fileName, bool utf16) const;
     static std::string lowerAscii(std::string_view text);
 
-    std::string source_; // the file's text, decoded to UTF-8
+    // The file's text: its own bytes when it is in Windows-1252 or UTF-8 (without the
+    // byte-order mark), decoded to UTF-8 when it is in UTF-16.
+    std::string source_;
+    FileEncoding sourceEncoding_ = FileEncoding::Utf8;
+    ProfileLimits limits_;
     std::string added_; // text of the lines written since
     std::vector<Line> preamble_; // lines before the first heading: in no section
     std::vector<Section> sections_;

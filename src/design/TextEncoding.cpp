@@ -31,23 +31,31 @@ int windows1252Byte(char32_t cp)
     return -1;
 }
 
-void appendUtf8(std::string &out, char32_t cp)
+// Writes the UTF-8 bytes of cp at out; returns the end of what it wrote.
+char *putUtf8(char *out, char32_t cp)
 {
     if (cp < 0x80) {
-        out += static_cast<char>(cp);
+        *out++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return out;
+}
+
+void appendUtf8(std::string &out, char32_t cp)
+{
+    char bytes[4];
+    out.append(bytes, static_cast<std::size_t>(putUtf8(bytes, cp) - bytes));
 }
 
 // Length of the valid UTF-8 sequence at bytes[i], or 0 when none starts there.
@@ -90,11 +98,26 @@ std::size_t utf8SequenceAt(std::string_view bytes, std::size_t i, char32_t *cp)
     return length;
 }
 
+std::size_t utf8Size(char32_t cp)
+{
+    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
 // UTF-8 with any invalid byte taken as the Windows-1252 character of that byte.
 std::string lenientUtf8(std::string_view bytes)
 {
+    // Sized before it is filled: a file of invalid bytes grows up to threefold, and growing
+    // by doubling would hold twice that for a moment.
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        char32_t cp;
+        const std::size_t length = utf8SequenceAt(bytes, i, &cp);
+        size += length == 0 ? utf8Size(windows1252CodePoint(static_cast<unsigned char>(bytes[i])))
+                            : length;
+        i += length == 0 ? 1 : length;
+    }
     std::string out;
-    out.reserve(bytes.size());
+    out.reserve(size);
     for (std::size_t i = 0; i < bytes.size();) {
         char32_t cp;
         const std::size_t length = utf8SequenceAt(bytes, i, &cp);
@@ -111,32 +134,35 @@ std::string lenientUtf8(std::string_view bytes)
 
 std::string utf16LeToUtf8(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size());
     const std::size_t units = bytes.size() / 2; // a trailing odd byte is no character
     auto unitAt = [&](std::size_t k) {
         return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * k])
                                      | (static_cast<unsigned char>(bytes[2 * k + 1]) << 8));
     };
+    // Sized before it is filled (up to one and a half times the bytes): a surrogate pair
+    // takes four bytes, any other unit one to three (a lone surrogate three, for U+FFFD).
+    std::size_t size = 0;
+    for (std::size_t k = 0; k < units; ++k)
+        size += utf8Size(unitAt(k)); // a pair counts 3 + 3, at least the 4 it needs
+    std::string out(size, '\0');
+    char *end = out.data();
     for (std::size_t k = 0; k < units; ++k) {
         const char16_t u = unitAt(k);
         if (u >= 0xD800 && u <= 0xDBFF && k + 1 < units) {
             const char16_t low = unitAt(k + 1);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (low - 0xDC00));
+                end = putUtf8(end, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (low - 0xDC00));
                 ++k;
                 continue;
             }
         }
-        if (u >= 0xD800 && u <= 0xDFFF)
-            appendUtf8(out, 0xFFFD);
-        else
-            appendUtf8(out, u);
+        end = putUtf8(end, u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
     }
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
 
-void appendUtf16Le(std::string &out, char32_t cp)
+void appendUtf16CodePoint(std::string &out, char32_t cp)
 {
     auto unit = [&out](char32_t u) {
         out += static_cast<char>(u & 0xFF);
@@ -177,8 +203,11 @@ std::size_t utf8Length(std::string_view text)
 
 std::string windows1252ToUtf8(std::string_view bytes)
 {
+    std::size_t size = 0;
+    for (char c : bytes)
+        size += utf8Size(windows1252CodePoint(static_cast<unsigned char>(c)));
     std::string out;
-    out.reserve(bytes.size());
+    out.reserve(size);
     for (char c : bytes)
         appendUtf8(out, windows1252CodePoint(static_cast<unsigned char>(c)));
     return out;
@@ -220,24 +249,37 @@ std::string decodeFileText(std::string bytes, FileEncoding *detected)
     return windows1252ToUtf8(bytes);
 }
 
-std::string encodeFileText(std::string utf8, FileEncoding *chosen)
+std::string fileBytesKeepingNarrow(std::string bytes, FileEncoding *detected)
 {
+    const auto byteAt = [&bytes](std::size_t i) {
+        return static_cast<unsigned char>(bytes[i]);
+    };
+    if (bytes.size() >= 2 && byteAt(0) == 0xFF && byteAt(1) == 0xFE)
+        return decodeFileText(std::move(bytes), detected);
+    if (bytes.size() >= 3 && byteAt(0) == 0xEF && byteAt(1) == 0xBB && byteAt(2) == 0xBF) {
+        *detected = FileEncoding::Utf8;
+        bytes.erase(0, 3); // in place: no second copy of a large file
+        return bytes;
+    }
     bool ascii = true;
-    for (char c : utf8) {
+    for (char c : bytes) {
         if (static_cast<unsigned char>(c) >= 0x80) {
             ascii = false;
             break;
         }
     }
-    if (ascii) { // the same bytes in Windows-1252
-        if (chosen)
-            *chosen = FileEncoding::Windows1252;
-        return utf8;
-    }
+    *detected = !ascii && isValidUtf8(bytes) ? FileEncoding::Utf8 : FileEncoding::Windows1252;
+    return bytes;
+}
 
-    std::string narrow;
-    narrow.reserve(utf8.size());
-    bool fits = true;
+std::string narrowFileTextToUtf8(std::string_view text, FileEncoding encoding)
+{
+    return encoding == FileEncoding::Windows1252 ? windows1252ToUtf8(text) : lenientUtf8(text);
+}
+
+bool appendWindows1252(std::string &out, std::string_view utf8)
+{
+    const std::size_t start = out.size();
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t cp;
         std::size_t length = utf8SequenceAt(utf8, i, &cp);
@@ -247,33 +289,26 @@ std::string encodeFileText(std::string utf8, FileEncoding *chosen)
         }
         const int byte = windows1252Byte(cp);
         if (byte < 0) {
-            fits = false;
-            break;
+            out.resize(start);
+            return false;
         }
-        narrow += static_cast<char>(byte);
+        out += static_cast<char>(byte);
         i += length;
     }
-    // Windows-1252 bytes that happen to form valid UTF-8 ("Ã©" is C3 A9) would read back as
-    // other characters, so such text goes to UTF-16 as well.
-    if (fits && !isValidUtf8(narrow)) {
-        if (chosen)
-            *chosen = FileEncoding::Windows1252;
-        return narrow;
-    }
+    return true;
+}
 
-    std::string wide = "\xFF\xFE";
-    wide.reserve(2 + 2 * utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
+void appendUtf16Le(std::string &out, std::string_view text, FileEncoding encoding)
+{
+    for (std::size_t i = 0; i < text.size();) {
         char32_t cp;
-        std::size_t length = utf8SequenceAt(utf8, i, &cp);
+        std::size_t length
+            = encoding == FileEncoding::Windows1252 ? 0 : utf8SequenceAt(text, i, &cp);
         if (length == 0) {
-            cp = windows1252CodePoint(static_cast<unsigned char>(utf8[i]));
+            cp = windows1252CodePoint(static_cast<unsigned char>(text[i]));
             length = 1;
         }
-        appendUtf16Le(wide, cp);
+        appendUtf16CodePoint(out, cp);
         i += length;
     }
-    if (chosen)
-        *chosen = FileEncoding::Utf16LE;
-    return wide;
 }

@@ -14,11 +14,22 @@ enum class FileEncoding { Windows1252, Utf8, Utf16LE };
 // that needs no conversion is moved, not copied.
 std::string decodeFileText(std::string bytes, FileEncoding *detected = nullptr);
 
-// Encodes UTF-8 text for a file: Windows-1252 when every character has a byte there (so the
-// file stays byte-compatible with the Windows program), otherwise UTF-16LE with its
-// byte-order mark, which the Windows profile functions also read. Windows-1252 bytes that
-// would be taken for UTF-8 when read back go to UTF-16LE too, so the text always comes back.
-std::string encodeFileText(std::string utf8, FileEncoding *chosen = nullptr);
+// Reads file bytes for a reader that keeps lines in the file's own bytes: UTF-16LE (with its
+// byte-order mark) is decoded to UTF-8; UTF-8 loses its byte-order mark and Windows-1252 stays
+// as it is, without a copy. *detected says which of the three the file was.
+std::string fileBytesKeepingNarrow(std::string bytes, FileEncoding *detected);
+
+// Text held as fileBytesKeepingNarrow left it, in UTF-8: Windows-1252 bytes are decoded, and
+// so are bytes that are not valid UTF-8 in the other two (taken as Windows-1252).
+std::string narrowFileTextToUtf8(std::string_view text, FileEncoding encoding);
+
+// Appends the Windows-1252 bytes of UTF-8 text (a byte that is not valid UTF-8 stands for
+// itself). False, with out unchanged, when a character has no byte in that code page.
+bool appendWindows1252(std::string &out, std::string_view utf8);
+
+// Appends text held as fileBytesKeepingNarrow left it, or UTF-8 text (encoding Utf8 or
+// Utf16LE), in UTF-16LE without byte-order mark.
+void appendUtf16Le(std::string &out, std::string_view text, FileEncoding encoding);
 
 // Windows-1252 bytes to UTF-8. The five bytes that code page leaves undefined (81, 8D, 8F,
 // 90, 9D) map to the C1 controls of the same number, so every byte survives a round trip.

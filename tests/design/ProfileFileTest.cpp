@@ -73,6 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase {"cut_to_2047", "[a]\r\nk=" + kLong2047 + "yyy\r\n", "a", "k", kLong2047.c_str()},
         ReadCase {"windows_1252", "[a]\r\nk=caf\xE9 \x80\r\n", "a", "k",
                   "caf\xC3\xA9 \xE2\x82\xAC"},
+        ReadCase {"windows_1252_names", "[caf\xE9]\r\nn\xC9=v\r\n", "CAF\xC3\xA9", "n\xC3\x89",
+                  "v"},
+        ReadCase {"windows_1252_cut_to_2047_characters",
+                  "[a]\r\nk=\"" + std::string(2100, '\xE9') + "\"\r\n", "a", "k",
+                  [] {
+                      static std::string cut;
+                      for (int i = 0; i < 2047; ++i)
+                          cut += "\xC3\xA9";
+                      return cut.c_str();
+                  }()},
+        ReadCase {"utf8_with_mark_and_stray_byte", "\xEF\xBB\xBF[a]\r\nk=\xE2\x82\xAC\xE9\r\n", "a",
+                  "k", "\xE2\x82\xAC\xC3\xA9"},
         ReadCase {"utf8_without_mark", "[a]\r\nk=caf\xC3\xA9\r\n", "a", "k", "caf\xC3\xA9"},
         ReadCase {"utf8_with_mark", "\xEF\xBB\xBF[a]\r\nk=\xE2\x82\xAC\r\n", "a", "k",
                   "\xE2\x82\xAC"},
@@ -89,6 +101,17 @@ TEST(ProfileFile, CutCountsCharactersNotBytes)
     const ProfileFile profile = ProfileFile::parse("[a]\r\nk=" + value + "\r\n");
     const std::string read = profile.readString("a", "k", "");
     EXPECT_EQ(read, value.substr(0, 2 * ProfileFile::kMaxValueChars));
+}
+
+// A file in UTF-16LE with its byte-order mark; the text is given in UTF-16 code units.
+std::string utf16File(std::u16string_view text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
 }
 
 struct WriteCase
@@ -172,6 +195,44 @@ INSTANTIATE_TEST_SUITE_P(
                    "[a]\r\nk=caf\xC3\xA9\r\n",
                    {{"a", "k", "x"}},
                    "[a]\r\nk=x\r\n"},
+        // Lines the writes do not touch keep the bytes they were read as, whatever they are.
+        WriteCase {"utf8_foreign_key_keeps_its_bytes",
+                   "[title]\r\ntext=old\r\n[zzz]\r\nk=Caf\xC3\xA9\r\n",
+                   {{"title", "text", "new"}},
+                   "[title]\r\ntext=new\r\n[zzz]\r\nk=Caf\xC3\xA9\r\n"},
+        WriteCase {"utf8_foreign_key_beyond_1252_keeps_its_bytes",
+                   "; \xE6\x9D\xB1\r\n[a]\r\nk=1\r\n[z]\r\nk=\xE6\x9D\xB1\xE4\xBA\xAC\r\n",
+                   {{"a", "k", "2"}},
+                   "; \xE6\x9D\xB1\r\n[a]\r\nk=2\r\n[z]\r\nk=\xE6\x9D\xB1\xE4\xBA\xAC\r\n"},
+        WriteCase {"utf8_foreign_key_keeps_its_bytes_beside_1252_text",
+                   "[title]\r\ntext=old\r\n[zzz]\r\nk=Caf\xC3\xA9\r\n",
+                   {{"title", "text", "\xC3\xA9t\xC3\xA9"}},
+                   "[title]\r\ntext=\xE9t\xE9\r\n[zzz]\r\nk=Caf\xC3\xA9\r\n"},
+        WriteCase {"utf8_foreign_key_converted_when_the_file_goes_utf16",
+                   "[title]\r\ntext=old\r\n[zzz]\r\nk=Caf\xC3\xA9\r\n",
+                   {{"title", "text", "\xD0\x96"}},
+                   utf16File(u"[title]\r\ntext=\u0416\r\n[zzz]\r\nk=Caf\u00E9\r\n")},
+        // Beside raw UTF-8, the 1252 bytes C3 A9 of "Ã©" would make the whole file read as UTF-8.
+        WriteCase {"utf8_foreign_key_converted_when_1252_text_would_read_as_utf8",
+                   "[title]\r\ntext=old\r\n[zzz]\r\nk=Caf\xC3\xA9\r\n",
+                   {{"title", "text", "\xC3\x83\xC2\xA9"}},
+                   utf16File(u"[title]\r\ntext=\u00C3\u00A9\r\n[zzz]\r\nk=Caf\u00E9\r\n")},
+        WriteCase {"utf8_file_with_mark_keeps_its_lines",
+                   "\xEF\xBB\xBF[a]\r\nk=1\r\nj=\xE2\x82\xAC\r\n",
+                   {{"a", "k", "2"}},
+                   "[a]\r\nk=2\r\nj=\xE2\x82\xAC\r\n"},
+        WriteCase {"utf16_file_written_as_1252_when_it_fits",
+                   utf16File(u"[a]\r\nk=1\r\nj=caf\u00E9 \u20AC\r\n"),
+                   {{"a", "k", "2"}},
+                   "[a]\r\nk=2\r\nj=caf\xE9 \x80\r\n"},
+        WriteCase {"utf16_file_stays_utf16_when_it_does_not_fit",
+                   utf16File(u"[a]\r\nk=1\r\nj=\u6771\r\n"),
+                   {{"a", "k", "2"}},
+                   utf16File(u"[a]\r\nk=2\r\nj=\u6771\r\n")},
+        WriteCase {"windows_1252_key_beside_new_text",
+                   "[a]\r\nk=1\r\nj=caf\xE9\r\n",
+                   {{"a", "k", "\xE2\x82\xAC"}, {"\xC3\xA9", "\xC3\xA9", "\xC3\xA9"}},
+                   "[a]\r\nk=\x80\r\nj=caf\xE9\r\n[\xE9]\r\n\xE9=\xE9\r\n"},
         // C3 A9 in Windows-1252 is "Ã©", but a reader takes those bytes for the UTF-8 of "é".
         WriteCase {"windows_1252_bytes_that_read_as_utf8_go_utf16",
                    "",
