@@ -1,6 +1,7 @@
 #include "ApplicationSetup.h"
 
 #include "AppText.h"
+#include "AtomicFile.h"
 #include "ImageList.h"
 #include "ScreenLook.h"
 #include "Unit1.h"
@@ -20,6 +21,8 @@ static void initResources()
 void setUpApplication(QApplication &app)
 {
     initResources();
+    // A save past the file size limit fails with its message instead of ending the program.
+    ignoreFileSizeSignal();
     // The application name, and not a display name: Qt appends a display name to every
     // window title, and the main window's caption is "CD Vennix Designer" alone.
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));

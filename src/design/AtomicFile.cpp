@@ -5,10 +5,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,7 +30,7 @@ bool faulted(save_faults::Call call)
     const save_faults::Hook &hook = faultHook();
     if (!hook || !hook(call))
         return false;
-    errno = EIO;
+    errno = call == save_faults::Call::OpenUnnamed ? EOPNOTSUPP : EIO;
     return true;
 }
 
@@ -49,21 +52,124 @@ bool writeAll(int fd, std::string_view bytes)
 
 std::atomic<unsigned> tempCounter {0};
 
+// Temporary files are named ".cdvennix-<process id>-<number>.tmp": short whatever the target's
+// name, and telling which process made them.
+constexpr std::string_view kTempPrefix = ".cdvennix-";
+constexpr std::string_view kTempSuffix = ".tmp";
+
+std::string tempNameFor(pid_t pid, unsigned number)
+{
+    std::string name(kTempPrefix);
+    name += std::to_string(pid);
+    name += '-';
+    name += std::to_string(number);
+    name += kTempSuffix;
+    return name;
+}
+
+// The process id in a temporary name, or 0 when the name is not one.
+pid_t tempNameOwner(std::string_view name)
+{
+    if (name.size() <= kTempPrefix.size() + kTempSuffix.size()
+        || name.substr(0, kTempPrefix.size()) != kTempPrefix
+        || name.substr(name.size() - kTempSuffix.size()) != kTempSuffix)
+        return 0;
+    name = name.substr(kTempPrefix.size(), name.size() - kTempPrefix.size() - kTempSuffix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > 9 || dash + 1 == name.size())
+        return 0;
+    pid_t pid = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (i == dash)
+            continue;
+        if (name[i] < '0' || name[i] > '9')
+            return 0;
+        if (i < dash)
+            pid = pid * 10 + (name[i] - '0');
+    }
+    return pid;
+}
+
+// Removes the temporary files that saves of processes no longer running left in the folder
+// (killed, or the machine stopped). A file of a running process, this one included, may be
+// a save in progress and stays.
+void removeStaleTemporaries(const std::string &folder)
+{
+    DIR *dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> stale;
+    while (const dirent *entry = ::readdir(dir)) {
+        const pid_t pid = tempNameOwner(entry->d_name);
+        if (pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH)
+            stale.emplace_back(entry->d_name);
+    }
+    const int dirFd = ::dirfd(dir);
+    for (const std::string &name : stale) {
+        struct stat st
+        {
+        };
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(dirFd, name.c_str(), 0);
+    }
+    ::closedir(dir);
+}
+
+std::string parentOf(const std::string &path)
+{
+    const std::filesystem::path p(path);
+    return p.has_parent_path() ? p.parent_path().string() : std::string(".");
+}
+
+// Follows symbolic links at the end of fileName, also to a target that does not exist yet,
+// and gives the file to write; empty when a link must not be followed. As the kernel's
+// fs.protected_symlinks does, a link in a world-writable sticky folder (such as /tmp) is
+// followed only when it belongs to the user or to the folder's owner: saving resolves links
+// itself and then renames, which the kernel's check would not see.
+std::string resolveLinks(const std::string &fileName)
+{
+    std::string path = fileName;
+    for (int hops = 0;; ++hops) {
+        struct stat link
+        {
+        };
+        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return path;
+        if (hops == 40)
+            return {}; // a loop
+        const std::string folder = parentOf(path);
+        struct stat dir
+        {
+        };
+        if (::stat(folder.c_str(), &dir) != 0)
+            return {};
+        const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+        if (shared && link.st_uid != ::geteuid() && link.st_uid != dir.st_uid)
+            return {};
+        std::string target(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : 255) + 1,
+                           '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
+            return {};
+        target.resize(static_cast<std::size_t>(length));
+        path = target.front() == '/' ? target : (std::filesystem::path(folder) / target).string();
+    }
+}
+
+// The kernel's own link to an open file, through which an unnamed file gets a name.
+std::string procFdPath(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
 } // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::string fileName)
     : fileName_(std::move(fileName))
 {
-    namespace fs = std::filesystem;
-    target_ = fileName_;
-
-    // Replace the file a symbolic link points to, not the link.
-    if (::lstat(target_.c_str(), &old_) == 0 && S_ISLNK(old_.st_mode)) {
-        std::error_code ec;
-        const fs::path resolved = fs::canonical(target_, ec);
-        if (!ec)
-            target_ = resolved.string();
-    }
+    target_ = resolveLinks(fileName_);
+    if (target_.empty())
+        fail();
     exists_ = ::stat(target_.c_str(), &old_) == 0;
     if (exists_) {
         // A read-only file stays as it is, even for a user whom permissions do not stop.
@@ -74,25 +180,36 @@ AtomicFileWriter::AtomicFileWriter(std::string fileName)
         fail();
     }
 
-    const fs::path targetPath(target_);
-    folder_ = targetPath.has_parent_path() ? targetPath.parent_path().string() : std::string(".");
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        // Appended piece by piece: GCC 12 warns wrongly about "." + std::string (-Wrestrict).
-        std::string name = ".";
-        name += targetPath.filename().string();
-        name += ".tmp";
-        name += std::to_string(::getpid());
-        name += '-';
-        name += std::to_string(tempCounter.fetch_add(1));
-        tempName_ = (fs::path(folder_) / name).string();
-        fd_ = faulted(save_faults::Call::Open)
+    folder_ = parentOf(target_);
+    removeStaleTemporaries(folder_);
+    // An unnamed file leaves nothing behind when the process is killed before it is whole.
+    // It needs /proc to be given its name later.
+    if (::access("/proc/self/fd", X_OK) == 0) {
+        fd_ = faulted(save_faults::Call::OpenUnnamed)
             ? -1
-            : ::open(tempName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ < 0 && errno != EEXIST)
+            : ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             fail();
+        unnamed_ = fd_ >= 0;
     }
-    if (fd_ < 0)
-        fail();
+    if (!unnamed_) {
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            tempName_ = (std::filesystem::path(folder_)
+                         / tempNameFor(::getpid(), tempCounter.fetch_add(1)))
+                            .string();
+            fd_ = faulted(save_faults::Call::Open)
+                ? -1
+                : ::open(tempName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ < 0 && errno != EEXIST) {
+                tempName_.clear();
+                fail();
+            }
+        }
+        if (fd_ < 0) {
+            tempName_.clear();
+            fail();
+        }
+    }
 
     if (exists_) {
         if (faulted(save_faults::Call::Chmod) || ::fchmod(fd_, old_.st_mode & 07777) != 0)
@@ -149,11 +266,35 @@ bool AtomicFileWriter::write(std::string_view bytes)
     return !failed_;
 }
 
+bool AtomicFileWriter::linkUnnamed()
+{
+    // The name is given only now that the file is whole, just before the rename.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempName_
+            = (std::filesystem::path(folder_) / tempNameFor(::getpid(), tempCounter.fetch_add(1)))
+                  .string();
+        if (faulted(save_faults::Call::Link)) {
+            tempName_.clear();
+            return false;
+        }
+        if (::linkat(AT_FDCWD, procFdPath(fd_).c_str(), AT_FDCWD, tempName_.c_str(),
+                     AT_SYMLINK_FOLLOW)
+            == 0)
+            return true;
+        const bool taken = errno == EEXIST;
+        tempName_.clear();
+        if (!taken)
+            return false;
+    }
+    return false;
+}
+
 void AtomicFileWriter::commit()
 {
     if (fd_ < 0 || !flushBuffer())
         fail();
     bool ok = !faulted(save_faults::Call::Sync) && ::fsync(fd_) == 0;
+    ok = ok && (!unnamed_ || linkUnnamed());
     const bool closeFaulted = faulted(save_faults::Call::Close);
     ok = ::close(fd_) == 0 && !closeFaulted && ok;
     fd_ = -1;
@@ -170,6 +311,11 @@ void AtomicFileWriter::commit()
         ::fsync(dirFd);
         ::close(dirFd);
     }
+}
+
+void ignoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void save_faults::setHook(Hook hook)

@@ -7,8 +7,15 @@
 // Writes a file so that it is replaced whole or not at all: the bytes go to a temporary file
 // in the target's folder, which is flushed to disk and renamed over the target only when every
 // write, the flush and the close succeeded. Design files and the page exports (PDF, PNG, SVG)
-// are all written through it. A symbolic link is followed, so the file it points to is
-// replaced and the link stays; an existing target keeps its permissions.
+// are all written through it. A symbolic link is followed, also one whose target does not
+// exist yet, so the file it points to is written and the link stays; in a world-writable
+// sticky folder only a link of the user or of the folder's owner is followed. An existing
+// target keeps its permissions.
+//
+// The temporary file is unnamed (O_TMPFILE) where the file system allows it and gets its
+// name, ".cdvennix-<pid>-<n>.tmp", only when it is whole, just before the rename; elsewhere
+// it is created under that name. A save removes such files that processes no longer running
+// left in its folder.
 //
 // Any failure reads "Unable to write to <fileName>" (EFileError); the old file is then
 // unchanged and no temporary file is left.
@@ -36,6 +43,7 @@ public:
 
 private:
     bool flushBuffer();
+    bool linkUnnamed();
     void discard();
     [[noreturn]] void fail();
 
@@ -44,6 +52,7 @@ private:
     std::string folder_;
     std::string tempName_;
     int fd_ = -1;
+    bool unnamed_ = false; // O_TMPFILE: named only when whole
     bool failed_ = false;
     bool committed_ = false;
     bool exists_ = false;
@@ -52,3 +61,7 @@ private:
     };
     std::string buffer_;
 };
+
+// A write beyond the file size limit (ulimit -f) raises SIGXFSZ, which ends the process. The
+// programs ignore it at start, so the write fails with EFBIG and the save reports it.
+void ignoreFileSizeSignal();

@@ -224,15 +224,32 @@ protected:
                   QStringList {QString::fromLatin1(GetParam().output)});
     }
 
+    // The command that writes `out`: render for a page, create for a design of some 9 KB.
+    QStringList commandWriting(const QString &out)
+    {
+        if (!out.endsWith(QLatin1String(".vnx")))
+            return {QStringLiteral("render"), QStringLiteral(CDV_EXAMPLES_DIR "/ok-computer.vnx"),
+                    out};
+        QString json = QStringLiteral("{\"contents\": [");
+        for (int i = 0; i < 200; ++i)
+            json += QStringLiteral("%1\"Track %2 with a title of some length\"")
+                        .arg(i ? QStringLiteral(", ") : QString())
+                        .arg(i);
+        json += QStringLiteral("]}");
+        QFile in(dir.filePath(QStringLiteral("design.json")));
+        if (!in.open(QIODevice::WriteOnly) || in.write(json.toUtf8()) <= 0)
+            ADD_FAILURE() << "no JSON file";
+        return {QStringLiteral("create"), in.fileName(), out};
+    }
+
     const QByteArray oldBytes = "the old page\n";
     bool mounted = false;
 };
 
-TEST_P(CliOutputFault, AFullFileSystemFailsTheRender)
+TEST_P(CliOutputFault, AFullFileSystemFailsTheCommand)
 {
-    const QString design = QStringLiteral(CDV_EXAMPLES_DIR "/ok-computer.vnx");
     const QString whole = dir.filePath(QString::fromLatin1(GetParam().output));
-    ASSERT_EQ(runCli({QStringLiteral("render"), design, whole}).exitCode, 0);
+    ASSERT_EQ(runCli(commandWriting(whole)).exitCode, 0);
     const qint64 size = QFileInfo(whole).size();
     constexpr qint64 kPage = 4096;
     ASSERT_GT(size, 2 * kPage);
@@ -247,13 +264,37 @@ TEST_P(CliOutputFault, AFullFileSystemFailsTheRender)
     QFile old(output());
     ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write(oldBytes) == oldBytes.size());
     old.close();
-    expectFailedAndOldFileKept(runCli({QStringLiteral("render"), design, output()}));
+    expectFailedAndOldFileKept(runCli(commandWriting(output())));
+}
+
+// Under `ulimit -f` a write past the limit would raise SIGXFSZ and end the tool with no word;
+// the tool ignores the signal, so the write fails and the command reports it.
+TEST_P(CliOutputFault, TheFileSizeLimitFailsTheCommand)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("small")));
+    QFile old(output());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write(oldBytes) == oldBytes.size());
+    old.close();
+    // 8 blocks of 512 bytes.
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"),
+                  QStringList {QStringLiteral("-c"),
+                               QStringLiteral("ulimit -f 8; exec \"$0\" \"$@\""),
+                               QStringLiteral(CDV_CLI_PATH)}
+                      + commandWriting(output()));
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+    CliRun run;
+    run.exitCode = process.exitCode();
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    expectFailedAndOldFileKept(run);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, CliOutputFault,
                          testing::Values(OutputFaultRow {"pdf", "page.pdf"},
                                          OutputFaultRow {"png", "page.png"},
-                                         OutputFaultRow {"svg", "page.svg"}),
+                                         OutputFaultRow {"svg", "page.svg"},
+                                         OutputFaultRow {"design", "design.vnx"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Wrong calls: the exit status and what the message names.

@@ -162,6 +162,14 @@ struct ErrorCase
     std::string message; // the start of stderr after "cdvennix-cli: "
 };
 
+std::string repeated(const std::string &piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
 class CliCreateErrors : public CliTest, public testing::WithParamInterface<ErrorCase>
 {
 };
@@ -201,7 +209,25 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase {"bad_flag", R"({"styles": {"caseTitle": {"bold": 1}}})",
                    "IN: styles.caseTitle.bold: must be true or false"},
         ErrorCase {"bad_placement", R"({"imagePlacement": "front"})",
-                   "IN: imagePlacement: must be one of none, folderOnly, caseOnly, both"}),
+                   "IN: imagePlacement: must be one of none, folderOnly, caseOnly, both"},
+        // Values a design file would not give back.
+        ErrorCase {"size_the_reader_refuses",
+                   R"({"styles": {"folderTitle": {"size": -2147483648}}})",
+                   "IN: styles.folderTitle.size: is out of range: -2147483648 is not from "
+                   "-2147483647 to 2147483647"},
+        ErrorCase {"title_longer_than_the_reader_keeps",
+                   R"({"title": ")" + std::string(2048, 't') + R"("})",
+                   "IN: title: holds 2048 characters; a design file keeps at most 2047"},
+        ErrorCase {"line_longer_than_the_reader_keeps",
+                   R"({"contents": ["a", ")" + std::string(1500, 'l') + repeated("\xC3\xA9", 548)
+                       + R"("]})",
+                   "IN: contents[1]: holds 2048 characters; a design file keeps at most 2047"},
+        ErrorCase {"font_name_longer_than_the_reader_keeps",
+                   R"({"styles": {"caseTitle": {"fontName": ")" + std::string(32, 'f') + R"("}}})",
+                   "IN: styles.caseTitle.fontName: holds 32 characters; a design file keeps at "
+                   "most 31"},
+        ErrorCase {"font_name_empty", R"({"styles": {"caseTitle": {"fontName": ""}}})",
+                   "IN: styles.caseTitle.fontName: must not be empty"}),
     [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, ErrorsOfTheDesignFileAreReported)

@@ -21,6 +21,8 @@ using save_faults::Call;
 const char *callName(Call call)
 {
     switch (call) {
+    case Call::OpenUnnamed:
+        return "open unnamed";
     case Call::Open:
         return "open";
     case Call::Chmod:
@@ -29,6 +31,8 @@ const char *callName(Call call)
         return "write";
     case Call::Sync:
         return "fsync";
+    case Call::Link:
+        return "link";
     case Call::Close:
         return "close";
     case Call::Rename:
@@ -59,18 +63,27 @@ testing::AssertionResult sameBytes(const std::string &actual, const std::string 
                                        << expectedName << " one (" << expected.size() << " bytes)";
 }
 
-class InterruptedSave : public testing::TestWithParam<bool>
+// The text of the design, and where the file system keeps the temporary file: unnamed until
+// it is whole (O_TMPFILE), or named from the start as where it has no unnamed files.
+struct SaveKind
+{
+    bool unicode;
+    bool namedTemporary;
+};
+
+class InterruptedSave : public testing::TestWithParam<SaveKind>
 {
 protected:
     void SetUp() override
     {
+        setHook({});
         file = dir.file("design.vnx");
         CaseDesign old;
         old.title = "Old title";
         old.contents = {"one", "two"};
         writeDesignFile(old, file);
         oldBytes = readBytes(file);
-        makeLargeDesign(design, GetParam());
+        makeLargeDesign(design, GetParam().unicode);
         // A save over a file updates it where its keys stand, so the new file is the old one
         // saved over.
         writeBytes(dir.file("reference.vnx"), oldBytes);
@@ -80,16 +93,27 @@ protected:
     }
     void TearDown() override { save_faults::setHook({}); }
 
+    // Sets the hook; for a named temporary file the unnamed one is refused first, as by a file
+    // system without them, and that call is not passed on.
+    void setHook(const save_faults::Hook &hook)
+    {
+        save_faults::setHook([hook, named = GetParam().namedTemporary](Call call) {
+            if (named && call == Call::OpenUnnamed)
+                return true;
+            return hook && hook(call);
+        });
+    }
+
     // The calls one whole save makes, in order.
     std::vector<Call> callsOfASave()
     {
         std::vector<Call> calls;
-        save_faults::setHook([&calls](Call call) {
+        setHook([&calls](Call call) {
             calls.push_back(call);
             return false;
         });
         writeDesignFile(design, file);
-        save_faults::setHook({});
+        setHook({});
         writeBytes(file, oldBytes);
         return calls;
     }
@@ -113,16 +137,20 @@ protected:
 TEST_P(InterruptedSave, AFailingCallAnywhereLeavesTheOldFileOrFinishesTheSave)
 {
     const std::vector<Call> calls = callsOfASave();
-    ASSERT_GE(std::count(calls.begin(), calls.end(), Call::Write), GetParam() ? 1 : 3);
+    ASSERT_GE(std::count(calls.begin(), calls.end(), Call::Write), GetParam().unicode ? 1 : 3);
+    const auto links = std::count(calls.begin(), calls.end(), Call::Link);
+    if (!GetParam().namedTemporary && links == 0)
+        GTEST_SKIP() << "this file system has no unnamed files";
+    EXPECT_EQ(links, GetParam().namedTemporary ? 0 : 1);
     bool renamed = false;
     for (std::size_t failing = 0; failing < calls.size(); ++failing) {
         SCOPED_TRACE("call " + std::to_string(failing) + ": " + callName(calls[failing]));
         std::size_t index = 0;
-        save_faults::setHook([&index, failing](Call) { return index++ == failing; });
+        setHook([&index, failing](Call) { return index++ == failing; });
         renamed = renamed || calls[failing] == Call::SyncFolder;
-        if (renamed) {
+        if (renamed || calls[failing] == Call::OpenUnnamed) {
             // Past the rename the new file is in place; a folder that cannot be flushed
-            // changes nothing about that.
+            // changes nothing about that. Without unnamed files the save takes a named one.
             EXPECT_NO_THROW(writeDesignFile(design, file));
             EXPECT_TRUE(sameBytes(readBytes(file), newBytes, "new"));
             writeBytes(file, oldBytes);
@@ -135,7 +163,7 @@ TEST_P(InterruptedSave, AFailingCallAnywhereLeavesTheOldFileOrFinishesTheSave)
             }
             EXPECT_TRUE(sameBytes(readBytes(file), oldBytes, "old"));
         }
-        save_faults::setHook({});
+        setHook({});
         expectNoStrayFiles();
     }
 }
@@ -196,7 +224,7 @@ TEST_P(InterruptedSave, KilledAtAnyCallTheFileIsOldOrNewAndWhole)
         renamed = renamed || calls[killing] == Call::SyncFolder;
         ASSERT_TRUE(killedInChild([&] {
             std::size_t index = 0;
-            save_faults::setHook([&index, killing](Call) {
+            setHook([&index, killing](Call) {
                 if (index++ == killing)
                     ::raise(SIGKILL);
                 return false;
@@ -205,7 +233,10 @@ TEST_P(InterruptedSave, KilledAtAnyCallTheFileIsOldOrNewAndWhole)
         }));
         EXPECT_TRUE(
             sameBytes(readBytes(file), renamed ? newBytes : oldBytes, renamed ? "new" : "old"));
-        // A killed save leaves its hidden temporary file; the design file is untouched by it.
+        // The killed save's temporary file, if it had a name yet, goes with the next save.
+        writeBytes(file, oldBytes);
+        writeDesignFile(design, file);
+        expectNoStrayFiles();
         writeBytes(file, oldBytes);
     }
 }
@@ -253,9 +284,12 @@ TEST_P(InterruptedSave, KilledAtRandomMomentsTheFileIsOldOrNew)
     RecordProperty("rounds_ending_with_the_new_design", sawNew);
 }
 
-INSTANTIATE_TEST_SUITE_P(Encodings, InterruptedSave, testing::Bool(),
-                         [](const testing::TestParamInfo<bool> &info) {
-                             return info.param ? "Utf16" : "Windows1252";
+INSTANTIATE_TEST_SUITE_P(Kinds, InterruptedSave,
+                         testing::Values(SaveKind {false, false}, SaveKind {true, false},
+                                         SaveKind {false, true}, SaveKind {true, true}),
+                         [](const testing::TestParamInfo<SaveKind> &info) {
+                             return std::string(info.param.unicode ? "Utf16" : "Windows1252")
+                                 + (info.param.namedTemporary ? "_NamedTemporary" : "");
                          });
 
 } // namespace

@@ -130,7 +130,9 @@ TEST_P(OutputFault, EachFailingCallLeavesTheOldFile)
         renamed = renamed || calls[failing] == Call::SyncFolder;
         const std::string message = exportPage();
         save_faults::setHook({});
-        if (renamed) {
+        if (renamed || calls[failing] == Call::OpenUnnamed) {
+            // Past the rename the new file is in place; without unnamed files the save takes
+            // a named one.
             EXPECT_EQ(message, "");
             EXPECT_TRUE(isWholeNewFile());
         } else {

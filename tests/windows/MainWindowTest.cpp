@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
+#include <sys/resource.h>
 
 namespace {
 
@@ -676,6 +677,30 @@ TEST_F(MainWindowTest, ExportPdfThatCannotBeWrittenShowsTheErrorAndKeepsTheOldFi
     std::ifstream in(pdf.toStdString(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the old page");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"page.pdf"});
+}
+
+TEST_F(MainWindowTest, SavePastTheFileSizeLimitShowsTheError)
+{
+    // The program ignores SIGXFSZ (set up with the application), so the write past the limit
+    // fails and the save says so instead of the signal ending the program.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("big.vnx");
+    form.show();
+    form.design().contents.assign(200, std::string(40, 'c'));
+    struct rlimit original
+    {
+    };
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+    struct rlimit small = original;
+    small.rlim_cur = 4096;
+    ModalAnswers modals({chooseFile(file), pressOk});
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    form.SaveAs1->trigger();
+    setrlimit(RLIMIT_FSIZE, &original);
+    const SeenBox &box = modals.seen(1);
+    ASSERT_TRUE(box.seen);
+    EXPECT_EQ(box.text, "Unable to write to " + file + ".");
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST(ImageList1, HoldsTheColourSquaresAndGlyphs)

@@ -2,6 +2,7 @@
 #include "CliCommand.h"
 #include "DesignFile.h"
 #include "DesignJson.h"
+#include "ProfileFile.h"
 
 #include <fstream>
 #include <iostream>
@@ -20,6 +21,29 @@ bool requireFile(const std::string &fileName)
         return false;
     }
     return true;
+}
+
+// The first field that a design file would not give back as the design holds it, or empty.
+// The fields are checked one by one before this; this catches what they do not foresee.
+std::string fieldNotLoadedBack(const CaseDesign &design)
+{
+    ProfileFile profile;
+    writeDesignProfile(design, profile);
+    CaseDesign loaded;
+    try {
+        readDesignProfile(loaded, ProfileFile::parse(profile.toBytes()));
+    } catch (const std::exception &e) {
+        return std::string("design (") + e.what() + ")";
+    }
+    if (design.imagePlacement == ImagePlacement::None)
+        loaded.imagePath = design.imagePath; // read only with a placement
+    const nlohmann::ordered_json written = designToJson(design.fields());
+    const nlohmann::ordered_json read = designToJson(loaded.fields());
+    for (const auto &[key, value] : written.items()) {
+        if (read[key] != value)
+            return key;
+    }
+    return {};
 }
 
 int dumpDesign(const std::vector<std::string> &arguments)
@@ -71,6 +95,11 @@ int createDesign(const std::vector<std::string> &arguments)
         design.setFields(fields);
     } catch (const DesignJsonError &e) {
         printCliError(jsonName + ": " + e.what());
+        return kExitFailure;
+    }
+    if (const std::string field = fieldNotLoadedBack(design); !field.empty()) {
+        printCliError(jsonName + ": " + field
+                      + ": would not load back from a design file as given");
         return kExitFailure;
     }
     writeDesignFile(design, outName);

@@ -1,5 +1,7 @@
 #include "DesignJson.h"
 
+#include "ProfileFile.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,13 +20,28 @@ constexpr std::array<const char *, 4> kPlacementWords {"none", "folderOnly", "ca
     throw DesignJsonError(field + ": " + problem);
 }
 
-std::string textOf(const json &value, const std::string &field)
+std::size_t characterCount(const std::string &text)
+{
+    std::size_t count = 0;
+    for (char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+// A text as a design file keeps it: the reader gives back at most maxChars characters.
+std::string textOf(const json &value, const std::string &field,
+                   std::size_t maxChars = ProfileFile::kMaxValueChars)
 {
     if (!value.is_string())
         fail(field, "must be a text");
     std::string text = value.get<std::string>();
     if (text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
         fail(field, "must not hold a line break");
+    const std::size_t chars = characterCount(text);
+    if (chars > maxChars)
+        fail(field,
+             "holds " + std::to_string(chars) + " characters; a design file keeps at most "
+                 + std::to_string(maxChars));
     return text;
 }
 
@@ -44,7 +61,9 @@ std::int64_t integerOf(const json &value, const std::string &field, std::int64_t
         fail(field, "is out of range");
     const auto number = value.get<std::int64_t>();
     if (number < low || number > high)
-        fail(field, "is out of range");
+        fail(field,
+             "is out of range: " + std::to_string(number) + " is not from " + std::to_string(low)
+                 + " to " + std::to_string(high));
     return number;
 }
 
@@ -89,24 +108,30 @@ void applyStyle(TextStyle &style, const json &object, const std::string &prefix)
         std::string field = prefix;
         field += '.';
         field += key;
-        if (key == "fontName")
-            style.setFontName(textOf(value, field));
-        else if (key == "size")
-            style.size = static_cast<int>(integerOf(value, field, INT32_MIN, INT32_MAX));
-        else if (key == "color")
+        if (key == "fontName") {
+            // The reader keeps the font it has for an empty name and cuts a longer one.
+            const std::string name = textOf(value, field, kMaxFontNameChars);
+            if (name.empty())
+                fail(field, "must not be empty");
+            style.setFontName(name);
+        } else if (key == "size") {
+            // The reader takes whole numbers from -2147483647 to 2147483647.
+            style.size = static_cast<int>(integerOf(value, field, -INT32_MAX, INT32_MAX));
+        } else if (key == "color") {
             style.color = colourOf(value, field);
-        else if (key == "bold")
+        } else if (key == "bold") {
             style.bold = flagOf(value, field);
-        else if (key == "italic")
+        } else if (key == "italic") {
             style.italic = flagOf(value, field);
-        else if (key == "underline")
+        } else if (key == "underline") {
             style.underline = flagOf(value, field);
-        else if (key == "strikeout")
+        } else if (key == "strikeout") {
             style.strikeout = flagOf(value, field);
-        else if (key == "alignment")
+        } else if (key == "alignment") {
             style.alignment = static_cast<TextAlignment>(wordOf(value, field, kAlignmentWords));
-        else
+        } else {
             fail(field, "is not a field of a text style");
+        }
     }
 }
 

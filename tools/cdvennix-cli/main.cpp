@@ -1,4 +1,5 @@
 // cdvennix-cli: the design document and the cut-out form without a window.
+#include "AtomicFile.h"
 #include "CliCommand.h"
 
 #include <algorithm>
@@ -58,6 +59,8 @@ int printCommandUsage(const char *commandName)
 
 int main(int argc, char **argv)
 {
+    // An output past the file size limit fails with its message instead of ending the tool.
+    ignoreFileSizeSignal();
     if (argc < 2) {
         printUsage(std::cerr);
         return kExitUsage;
