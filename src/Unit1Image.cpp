@@ -36,11 +36,12 @@ constexpr ImagePlacement kPlacements[4] {ImagePlacement::None, ImagePlacement::F
                                          ImagePlacement::CaseOnly, ImagePlacement::Both};
 
 // The picture stretched into the preview square at the screen's resolution, made once, so that
-// the label keeps no full-size copy of a large picture.
+// the label keeps no full-size copy of a large picture (nor makes one on the way).
 QImage squareThumbnail(const QImage &image)
 {
     const QSize square = kPreviewRect.size() * 2; // room for a screen of twice the density
-    return image.scaled(square, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return reducedImage(image, square)
+        .scaled(square, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QLabel *tealLabel(const QString &text, const QRect &rect, QWidget *parent)
