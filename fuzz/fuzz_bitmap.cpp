@@ -1,5 +1,6 @@
-// libFuzzer target: the bitmap reader on any bytes, as the image page and the report call it.
-// A read ends with a picture of the size the file declares, or with the reader's own error.
+// libFuzzer target: the picture reader on any bytes, as the image page and the report call it,
+// for a file named in the format the bytes start like (a Windows bitmap when none). A read
+// ends with a picture of the size the file declares, or with the reader's own error.
 // The decode budget is kept small so that each run stays fast; the header and size checks are
 // the same ones the program's larger budget goes through.
 #include "BitmapReader.h"
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     try {
-        const auto picture = decodeBitmap(bytes, kFuzzBudget);
+        const auto picture = decodePicture(
+            bytes, pictureFormatOfContent(bytes).value_or(PictureFormat::Bmp), kFuzzBudget);
         if (!picture || picture->image().isNull() || picture->width() <= 0 || picture->height() <= 0
             || picture->image().width() != picture->width())
             std::abort();

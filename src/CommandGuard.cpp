@@ -1,9 +1,11 @@
 #include "CommandGuard.h"
 
 #include "AppText.h"
+#include "OutOfMemory.h"
 
 #include <QMessageBox>
 #include <exception>
+#include <new>
 
 void showErrorBox(const QString &message)
 {
@@ -28,6 +30,9 @@ void showCurrentException() noexcept
     try {
         try {
             throw;
+        } catch (const std::bad_alloc &) {
+            // The library's name of the failure means nothing to a person.
+            showErrorBox(QString::fromStdString(outOfMemoryMessage("finish this command")));
         } catch (const std::exception &e) {
             showErrorBox(QString::fromUtf8(e.what()));
         } catch (...) {

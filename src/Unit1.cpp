@@ -24,13 +24,15 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
-// The client area at 96 dots per inch, and the frame's controls in it.
-constexpr QSize kClientSize {289, 438};
-constexpr QRect kPageControlRect {0, 0, 289, 377};
-constexpr QRect kPrintButtonRect {32, 384, 57, 25};
-constexpr QRect kPreviewButtonRect {104, 384, 73, 25};
-constexpr QRect kExitButtonRect {192, 384, 57, 25};
-constexpr QRect kStatusBarRect {0, 416, 289, 22};
+// The client area at 96 dots per inch, and the frame's controls in it. Everything from the
+// page's bottom down is lower by the Image page's filter box.
+constexpr int kGrowth = kImagePageFilterBoxHeight;
+constexpr QSize kClientSize {289, 438 + kGrowth};
+constexpr QRect kPageControlRect {0, 0, 289, 377 + kGrowth};
+constexpr QRect kPrintButtonRect {32, 384 + kGrowth, 57, 25};
+constexpr QRect kPreviewButtonRect {104, 384 + kGrowth, 73, 25};
+constexpr QRect kExitButtonRect {192, 384 + kGrowth, 57, 25};
+constexpr QRect kStatusBarRect {0, 416 + kGrowth, 289, 22};
 
 // The status bar's panel follows the design's file name.
 class StatusBarObserver : public DesignObserver

@@ -2,10 +2,10 @@
 
 #include "CaseDesign.h"
 #include "ColorsPage.h"
-#include "FontsPage.h"
 #include "FileCommands.h"
-#include "ImagePage.h"
+#include "FontsPage.h"
 #include "ImageList.h"
+#include "ImagePage.h"
 
 #include <QMainWindow>
 #include <array>
@@ -13,6 +13,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+// Height of the Image page's filter box under its file list. The box reaches below the page's
+// first bottom, so the page grows by it, and the buttons and status bar under the page move
+// down by it.
+inline constexpr int kImagePageFilterBoxHeight = 21;
 
 class ClickLabel;
 class DirectoryListBox;
@@ -23,6 +28,7 @@ class ImagePageWidgets;
 class MouseButtonTool;
 struct ImportedTracks;
 class QAction;
+class QComboBox;
 class QFileDialog;
 class QFrame;
 class QGroupBox;
@@ -266,6 +272,8 @@ public:
     void RadioButton9Click();
     // The file list changed its selection or re-read its folder: load the selected picture.
     void FileListBox1Change();
+    // The filter box's choice changed: the file list shows the files of its mask.
+    void FilterComboBox1Change();
 
     QFrame *Panel1 = nullptr;
     QLabel *Label15 = nullptr;
@@ -279,6 +287,8 @@ public:
     DriveComboBox *DriveComboBox1 = nullptr;
     DirectoryListBox *DirectoryListBox1 = nullptr;
     FileListBox *FileListBox1 = nullptr;
+    // Under the file list: "*.bmp" (at start) or "Pictures (*.bmp *.png *.jpg *.jpeg)".
+    QComboBox *FilterComboBox1 = nullptr;
 
 public:
     // Track import (Unit1Tracks.cpp)

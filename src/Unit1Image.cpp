@@ -9,6 +9,9 @@
 #include "ScreenLook.h"
 #include "Unit1.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -31,16 +34,29 @@ constexpr QPoint kDriveBoxAt(0, 160);
 constexpr int kDriveBoxWidth = 137;
 constexpr QRect kDirectoryListRect(144, 160, 137, 177);
 constexpr QRect kFileListRect(0, 184, 137, 153);
+// Under the file list, as far below it as the file list is below the drive box.
+constexpr QRect kFilterBoxRect(0, 341, 137, kImagePageFilterBoxHeight);
+
+// The filter box's choices: what it shows and the file list's mask.
+struct FileFilter
+{
+    const char *caption;
+    const char *mask;
+};
+constexpr FileFilter kFileFilters[] {
+    {"*.bmp", "*.bmp"}, {"Pictures (*.bmp *.png *.jpg *.jpeg)", "*.bmp *.png *.jpg *.jpeg"}};
+constexpr int kPicturesFilter = 1;
 
 constexpr ImagePlacement kPlacements[4] {ImagePlacement::None, ImagePlacement::FolderOnly,
                                          ImagePlacement::CaseOnly, ImagePlacement::Both};
 
 // The picture stretched into the preview square at the screen's resolution, made once, so that
-// the label keeps no full-size copy of a large picture.
+// the label keeps no full-size copy of a large picture (nor makes one on the way).
 QImage squareThumbnail(const QImage &image)
 {
     const QSize square = kPreviewRect.size() * 2; // room for a screen of twice the density
-    return image.scaled(square, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return reducedImage(image, square)
+        .scaled(square, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QLabel *tealLabel(const QString &text, const QRect &rect, QWidget *parent)
@@ -69,13 +85,18 @@ public:
     // While the logic selects by path, the file list's change reports are its own business.
     bool selectingByPath = false;
 
+    // The filter box belongs to the file list: it is usable, and coloured, as the list is.
     void setControlEnabled(FileSystemControl control, bool enabled) override
     {
         widget(control)->setEnabled(enabled);
+        if (control == FileSystemControl::FileList)
+            form_.FilterComboBox1->setEnabled(enabled);
     }
     void setControlColor(FileSystemControl control, TColor color) override
     {
         setFileSystemControlBackground(widget(control), screenColor(color));
+        if (control == FileSystemControl::FileList)
+            setFileSystemControlBackground(form_.FilterComboBox1, screenColor(color));
     }
     void showPlacement(ImagePlacement placement) override
     {
@@ -92,9 +113,18 @@ public:
     {
         selectingByPath = true;
         const QString before = form_.FileListBox1->directory();
+        const QString maskBefore = form_.FileListBox1->mask();
+        // A stored PNG or JPEG picture is listed under the pictures filter only.
+        const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+        if (!form_.FileListBox1->matchesMask(name)
+            && QDir::match(
+                QString::fromLatin1(kFileFilters[kPicturesFilter].mask).split(QLatin1Char(' ')),
+                name))
+            form_.FilterComboBox1->setCurrentIndex(kPicturesFilter);
         FileSelection result;
         result.selected = form_.FileListBox1->setFileName(QString::fromStdString(path));
-        result.reread = form_.FileListBox1->directory() != before;
+        result.reread
+            = form_.FileListBox1->directory() != before || form_.FileListBox1->mask() != maskBefore;
         selectingByPath = false;
         return result;
     }
@@ -171,6 +201,14 @@ void TForm1::buildImagePage(QWidget *page)
     DriveComboBox1->setDirList(DirectoryListBox1);
     DirectoryListBox1->setFileList(FileListBox1);
     connect(FileListBox1, &FileListBox::changed, this, &TForm1::FileListBox1Change);
+    FilterComboBox1 = new QComboBox(page);
+    FilterComboBox1->setGeometry(kFilterBoxRect);
+    for (const FileFilter &filter : kFileFilters)
+        FilterComboBox1->addItem(QString::fromLatin1(filter.caption),
+                                 QString::fromLatin1(filter.mask));
+    FilterComboBox1->setCurrentIndex(0);
+    FileListBox1->setMask(QString::fromLatin1(kFileFilters[0].mask));
+    connect(FilterComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::FilterComboBox1Change);
 
     auto view = std::make_unique<ImagePageWidgets>(*this);
     imagePageWidgets_ = view.get();
@@ -200,6 +238,12 @@ void TForm1::RadioButton9Click()
                 imagePage_->placementChosen(kPlacements[i]);
         }
     });
+}
+
+void TForm1::FilterComboBox1Change()
+{
+    // The file list re-reads its folder and reports the change, as after a change of folder.
+    FileListBox1->setMask(FilterComboBox1->currentData().toString());
 }
 
 void TForm1::FileListBox1Change()

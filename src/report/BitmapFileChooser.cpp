@@ -8,7 +8,7 @@
 void BitmapFileChooser::selectImageFile(CaseDesign &design, const std::string &path)
 {
     const QFileInfo info(QString::fromStdString(path));
-    if (!info.isFile() || !info.fileName().endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
+    if (!info.isFile() || !pictureFormatOfName(info.fileName().toStdString()))
         throw EFileError("Invalid file name - " + path);
     design.imagePath = info.absoluteFilePath().toStdString();
 }

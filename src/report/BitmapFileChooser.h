@@ -3,8 +3,9 @@
 #include "DesignFile.h"
 
 // The picture step of a load where there is no Image page (the command-line tool): the stored
-// path is taken as the chosen file when the page's file list would list it (an existing
-// regular file whose name ends in ".bmp" in any letter case), and the picture is read from it.
+// path is taken as the chosen file when the page's file list would list it with one of its
+// masks (an existing regular file whose name ends in ".bmp", ".png", ".jpg" or ".jpeg" in any
+// letter case), and the picture is read from it.
 class BitmapFileChooser : public ImageFileChooser
 {
 public:

@@ -1,16 +1,20 @@
 #include "BitmapReader.h"
 
+#include "OutOfMemory.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
@@ -28,9 +32,10 @@ constexpr qint64 kMaxBitmapFileBytes = kMaxBitmapBytes + 16LL * 1024 * 1024;
     throw EFOpenError("Cannot open file " + path);
 }
 
-[[noreturn]] void notValid()
+[[noreturn]] void notValid(PictureFormat format = PictureFormat::Bmp)
 {
-    throw EInvalidGraphic("Bitmap image is not valid");
+    throw EInvalidGraphic(format == PictureFormat::Bmp ? "Bitmap image is not valid"
+                                                       : "Image file is not valid");
 }
 
 [[noreturn]] void tooLarge(qint64 width, qint64 height)
@@ -39,11 +44,20 @@ constexpr qint64 kMaxBitmapFileBytes = kMaxBitmapBytes + 16LL * 1024 * 1024;
                           + std::to_string(height) + " pixels)");
 }
 
-void checkPixelCount(qint64 width, qint64 height, qint64 maxBytes)
+void checkPixelCount(qint64 width, qint64 height, qint64 maxBytes, int bytesPerPixel = 4)
 {
-    // 4 bytes per decoded pixel; compared by division so that no product can overflow.
-    if (width > 0 && height > 0 && width > maxBytes / 4 / height)
+    // Compared by division so that no product can overflow.
+    if (width > 0 && height > 0 && width > maxBytes / bytesPerPixel / height)
         tooLarge(width, height);
+}
+
+// Bytes a decoded pixel takes: 4 for every format up to 32 bits (a picture may be converted
+// to 32 bits when it is shown), more for 16 bits a channel.
+int decodedBytesPerPixel(QImage::Format format)
+{
+    if (format == QImage::Format_Invalid)
+        return 4;
+    return std::max(4, QImage::toPixelFormat(format).bitsPerPixel() / 8);
 }
 
 // Memory for a large picture and for the file it comes from, taken straight from the system
@@ -106,23 +120,33 @@ private:
     QByteArray heap_;
 };
 
-// An image of that size and format whose pixels live in huge pages, or a null image when it
-// is small or the memory cannot be had (the decoder then allocates its own).
+// An image of that size and format for the decoder to fill in place, every pixel 0 to begin
+// with: the decoders leave pixels that the file never sets as they find them (a run-length
+// bitmap that ends early or jumps over pixels), and those then show palette entry 0 (or
+// black) instead of whatever the memory held. Large images live in huge pages, which come
+// zeroed from the system. Null when the size or format is not known (the decoder then
+// allocates its own). Throws EOutOfMemory when the memory cannot be had.
 QImage preallocated(QSize size, QImage::Format format)
 {
-    if (!size.isValid() || format == QImage::Format_Invalid)
+    if (!size.isValid() || size.isEmpty() || format == QImage::Format_Invalid)
         return {};
     const int depth = QImage::toPixelFormat(format).bitsPerPixel();
     const qint64 bytesPerLine = (qint64(size.width()) * depth + 31) / 32 * 4;
     const qint64 bytes = bytesPerLine * size.height();
-    if (bytes < kHugeBufferFrom || bytes > kMaxBitmapBytes)
+    if (bytes > kMaxBitmapBytes)
         return {};
-    void *memory = mapBuffer(size_t(bytes));
-    if (!memory)
-        return {};
-    auto *mapping = new std::pair<void *, size_t>(memory, size_t(bytes));
-    return QImage(static_cast<uchar *>(memory), size.width(), size.height(),
-                  qsizetype(bytesPerLine), format, releaseMapping, mapping);
+    if (bytes >= kHugeBufferFrom) {
+        if (void *memory = mapBuffer(size_t(bytes))) {
+            auto *mapping = new std::pair<void *, size_t>(memory, size_t(bytes));
+            return QImage(static_cast<uchar *>(memory), size.width(), size.height(),
+                          qsizetype(bytesPerLine), format, releaseMapping, mapping);
+        }
+    }
+    QImage image(size, format);
+    if (image.isNull())
+        throw std::bad_alloc();
+    image.fill(0);
+    return image;
 }
 
 // Opens a regular file for reading. The type is checked on the path first, so that opening
@@ -296,25 +320,128 @@ void checkRunLengthComplete(const BmpLayout &l, const QByteArray &d)
     }
 }
 
-QImage decode(QIODevice &device, const char *format, qint64 maxBytes)
+std::uint32_t u32be(const QByteArray &d, qsizetype at)
+{
+    return std::uint32_t(static_cast<std::uint8_t>(d[at])) << 24
+        | std::uint32_t(static_cast<std::uint8_t>(d[at + 1])) << 16
+        | std::uint32_t(static_cast<std::uint8_t>(d[at + 2])) << 8
+        | std::uint32_t(static_cast<std::uint8_t>(d[at + 3]));
+}
+
+constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+constexpr qsizetype kPngSignatureSize = 8;
+
+// Walks the chunks (big-endian length, type, data, check sum) from the header chunk to the
+// end chunk, so that a file cut short is refused instead of decoded in part.
+void checkPngComplete(const QByteArray &d)
+{
+    qsizetype at = kPngSignatureSize;
+    bool first = true;
+    while (true) {
+        if (d.size() - at < 12)
+            notValid(PictureFormat::Png);
+        const qint64 length = u32be(d, at);
+        const QByteArray type = d.mid(at + 4, 4);
+        if (length > 0x7fffffff || d.size() - at - 12 < length)
+            notValid(PictureFormat::Png);
+        if (first && (type != "IHDR" || length != 13))
+            notValid(PictureFormat::Png);
+        first = false;
+        at += 12 + qsizetype(length);
+        if (type == "IEND")
+            return;
+    }
+}
+
+// Walks the markers from start of image to end of image, skipping each segment by its length
+// and the coded data after each start of scan, so that a file cut short is refused: the JPEG
+// decoder would fill the missing part with grey and call it a picture.
+void checkJpegComplete(const QByteArray &d)
+{
+    const auto byteAt = [&](qsizetype at) {
+        return static_cast<std::uint8_t>(d[at]);
+    };
+    qsizetype at = 2; // after start of image
+    while (true) {
+        if (at >= d.size() || byteAt(at) != 0xFF)
+            notValid(PictureFormat::Jpeg);
+        while (at < d.size() && byteAt(at) == 0xFF) // a marker may be preceded by fill bytes
+            ++at;
+        if (at >= d.size())
+            notValid(PictureFormat::Jpeg);
+        const int marker = byteAt(at++);
+        if (marker == 0xD9) // end of image
+            return;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue; // no length follows
+        if (d.size() - at < 2)
+            notValid(PictureFormat::Jpeg);
+        const qsizetype length = qsizetype(byteAt(at)) << 8 | byteAt(at + 1);
+        if (length < 2 || d.size() - at < length)
+            notValid(PictureFormat::Jpeg);
+        at += length;
+        if (marker != 0xDA) // start of scan: coded data follows
+            continue;
+        // In the coded data 0xFF is followed by 0 (a stuffed byte) or a restart marker; any
+        // other byte after it is the next marker.
+        while (true) {
+            at = d.indexOf(char(0xFF), at);
+            if (at < 0 || at + 1 >= d.size())
+                notValid(PictureFormat::Jpeg);
+            const int next = byteAt(at + 1);
+            if (next == 0x00 || (next >= 0xD0 && next <= 0xD7))
+                at += 2;
+            else if (next == 0xFF)
+                at += 1;
+            else
+                break;
+        }
+    }
+}
+
+const char *qtFormatName(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Png:
+        return "png";
+    case PictureFormat::Jpeg:
+        return "jpeg";
+    case PictureFormat::Bmp:
+        break;
+    }
+    return "bmp";
+}
+
+// Decodes with the decoder of the format only: Qt would otherwise guess the format from the
+// content and take any it has a plug-in for (an SVG drawn at whatever size it names).
+QImage decode(QIODevice &device, PictureFormat format, qint64 maxBytes)
 {
     // Qt refuses on its own any picture over its allocation limit (128 MB by default); the
     // size checks here come first, so the limit is set to ours.
     static std::once_flag limitSet; // pictures may be read on a worker thread
     std::call_once(
         limitSet, [] { QImageReader::setAllocationLimit(int(kMaxBitmapBytes / (1024LL * 1024))); });
-    QImageReader reader(&device, format);
+    QImageReader reader(&device, qtFormatName(format));
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(false);
     const QSize size = reader.size();
+    // Qt's JPEG decoder announces a format it never set for some damaged headers; it allocates
+    // its image itself, which the check after the read covers.
+    const QImage::Format pixelFormat
+        = format == PictureFormat::Jpeg ? QImage::Format_Invalid : reader.imageFormat();
     if (size.isValid())
-        checkPixelCount(size.width(), size.height(), maxBytes);
+        checkPixelCount(size.width(), size.height(), maxBytes, decodedBytesPerPixel(pixelFormat));
     // The decoder fills an image of the right size and format in place.
-    QImage image = preallocated(size, reader.imageFormat());
+    QImage image = preallocated(size, pixelFormat);
     if (!reader.read(&image))
         return {};
+    // A decoder that took another size or format than it announced allocated its own image:
+    // it must still be within the limit.
+    checkPixelCount(image.width(), image.height(), maxBytes, decodedBytesPerPixel(image.format()));
     return image;
 }
 
-QImage decodeBytes(const QByteArray &data, const char *format, qint64 maxBytes)
+QImage decodeBytes(const QByteArray &data, PictureFormat format, qint64 maxBytes)
 {
     QBuffer buffer;
     buffer.setData(data);
@@ -345,7 +472,7 @@ std::shared_ptr<const ImagePicture> streamedBitmap(QFile &file, qint64 size)
     checkPixelCount(layout.width, layout.height, kMaxBitmapBytes);
     if (!file.seek(0))
         notValid();
-    QImage image = decode(file, "bmp", kMaxBitmapBytes);
+    QImage image = decode(file, PictureFormat::Bmp, kMaxBitmapBytes);
     if (image.isNull())
         notValid();
     return std::make_shared<const ImagePicture>(std::move(image));
@@ -462,34 +589,106 @@ std::shared_ptr<const ImagePicture> readBitmapFile(const std::string &path)
 
 namespace {
 
-std::shared_ptr<const ImagePicture> readWithoutPrefetch(const std::string &path)
+std::shared_ptr<const ImagePicture> readFile(const std::string &path)
 {
     QFile file;
     const qint64 size = openRegularFile(path, file);
-    if (auto picture = streamedBitmap(file, size))
-        return picture;
+    const std::optional<PictureFormat> format = pictureFormatOfName(path);
+    if (!format) // a name of no picture format: its content is not looked at
+        throw EInvalidGraphic("Image file is not valid");
+    if (*format == PictureFormat::Bmp) {
+        if (auto picture = streamedBitmap(file, size))
+            return picture;
+    }
     qint64 length = 0;
     const std::unique_ptr<FileBytes> bytes = readBytes(file, size, path, length);
-    return decodeBitmap(bytes->view(length));
+    return decodePicture(bytes->view(length), *format);
+}
+
+std::shared_ptr<const ImagePicture> readWithoutPrefetch(const std::string &path)
+{
+    try {
+        return readFile(path);
+    } catch (const std::bad_alloc &) {
+        throw EOutOfMemory(outOfMemoryMessage("read the picture " + path));
+    }
 }
 
 } // namespace
 
-std::shared_ptr<const ImagePicture> decodeBitmap(const QByteArray &data, long long maxBytes)
+std::optional<PictureFormat> pictureFormatOfName(const std::string &path)
 {
-    QImage image;
-    if (data.startsWith("BM")) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return std::nullopt;
+    std::string extension = path.substr(dot + 1);
+    for (char &c : extension) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    if (extension == "bmp")
+        return PictureFormat::Bmp;
+    if (extension == "png")
+        return PictureFormat::Png;
+    if (extension == "jpg" || extension == "jpeg")
+        return PictureFormat::Jpeg;
+    return std::nullopt;
+}
+
+std::optional<PictureFormat> pictureFormatOfContent(const QByteArray &bytes)
+{
+    if (bytes.startsWith("BM"))
+        return PictureFormat::Bmp;
+    if (bytes.startsWith(QByteArray(kPngSignature, kPngSignatureSize)))
+        return PictureFormat::Png;
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return PictureFormat::Jpeg;
+    return std::nullopt;
+}
+
+const char *pictureFormatExtension(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Png:
+        return "png";
+    case PictureFormat::Jpeg:
+        return "jpg";
+    case PictureFormat::Bmp:
+        break;
+    }
+    return "bmp";
+}
+
+std::shared_ptr<const ImagePicture> decodePicture(const QByteArray &data, PictureFormat format,
+                                                  long long maxBytes)
+{
+    if (pictureFormatOfContent(data) != format)
+        notValid(format);
+    switch (format) {
+    case PictureFormat::Bmp: {
         const BmpLayout layout = parseBmpHeaders(data);
         if (layout.compression == BmpCompression::None)
             checkRowsPresent(layout, data.size());
         checkPixelCount(layout.width, layout.height, maxBytes);
         if (layout.compression != BmpCompression::None)
             checkRunLengthComplete(layout, data);
-        image = decodeBytes(data, "bmp", maxBytes);
-    } else {
-        image = decodeBytes(data, nullptr, maxBytes);
+        break;
     }
+    case PictureFormat::Png:
+        checkPngComplete(data);
+        break;
+    case PictureFormat::Jpeg:
+        checkJpegComplete(data);
+        break;
+    }
+    QImage image = decodeBytes(data, format, maxBytes);
     if (image.isNull())
-        notValid();
+        notValid(format);
     return std::make_shared<const ImagePicture>(std::move(image));
+}
+
+std::shared_ptr<const ImagePicture> decodeBitmap(const QByteArray &data, long long maxBytes)
+{
+    return decodePicture(data, PictureFormat::Bmp, maxBytes);
 }

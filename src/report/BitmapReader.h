@@ -3,6 +3,7 @@
 #include "ImagePicture.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -15,8 +16,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The file is no picture the reader can decode, or its data stops before its header says it
-// should. Message "Bitmap image is not valid".
+// The file is no picture the reader can decode, its content is not the format its name says,
+// or its data stops before its header says it should. Message "Bitmap image is not valid" for
+// a file named as a Windows bitmap, "Image file is not valid" for any other.
 class EInvalidGraphic : public std::runtime_error
 {
 public:
@@ -37,8 +39,23 @@ class QByteArray;
 // 16384 picture at 4 bytes a pixel, far more than any print of a CD insert can use.
 inline constexpr long long kMaxBitmapBytes = 1024LL * 1024 * 1024;
 
-// Loads a Windows bitmap file (every bit depth, RLE and bit-field compression, OS/2 headers);
-// other formats Qt reads are accepted too. Throws one of the errors above, never returns null.
+// The picture formats the program reads. Each has its own file name extensions, and a file's
+// content must be in the format its extension names.
+enum class PictureFormat { Bmp, Png, Jpeg };
+
+// The format a file name's extension names: ".bmp"; ".png"; ".jpg" or ".jpeg"; in any letter
+// case. None for any other name.
+std::optional<PictureFormat> pictureFormatOfName(const std::string &path);
+// The format the bytes are in, judged by their first bytes only; none when they are in no
+// format the program reads (an SVG, GIF or TIFF, text, a truncated signature).
+std::optional<PictureFormat> pictureFormatOfContent(const QByteArray &bytes);
+// The file name extension the program gives a picture of that format: "bmp", "png", "jpg".
+const char *pictureFormatExtension(PictureFormat format);
+
+// Loads a picture file: a Windows bitmap (every bit depth, RLE and bit-field compression, OS/2
+// headers) named .bmp, a PNG named .png, a JPEG named .jpg or .jpeg. The decoder is chosen by
+// the content, which must be the format the name says. Throws one of the errors above (or
+// EOutOfMemory), never returns null.
 std::shared_ptr<const ImagePicture> readBitmapFile(const std::string &path);
 
 // Starts reading the bitmap file at path on a worker thread, so that a design load can read
@@ -49,7 +66,11 @@ std::shared_ptr<const ImagePicture> readBitmapFile(const std::string &path);
 void prefetchBitmapFile(const std::string &path);
 void endBitmapPrefetch();
 
-// Decodes the bytes of a picture file as readBitmapFile does, refusing a picture that would
-// decode to more than maxBytes. Throws EInvalidGraphic or EBitmapTooLarge, never returns null.
+// Decodes the bytes of a picture file named in the given format as readBitmapFile does,
+// refusing a picture that would decode to more than maxBytes. Throws EInvalidGraphic or
+// EBitmapTooLarge, never returns null.
+std::shared_ptr<const ImagePicture> decodePicture(const QByteArray &data, PictureFormat format,
+                                                  long long maxBytes = kMaxBitmapBytes);
+// The same for the bytes of a file named .bmp.
 std::shared_ptr<const ImagePicture> decodeBitmap(const QByteArray &data,
                                                  long long maxBytes = kMaxBitmapBytes);

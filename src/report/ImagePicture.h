@@ -22,3 +22,10 @@ public:
 private:
     QImage image_;
 };
+
+// The image with at most `most` pixels across and down (each side reduced on its own, as a
+// picture is stretched to its box anyway); the image itself when it is no larger. Smooth
+// scaling works on 32-bit pixels and would first make a 32-bit copy of the whole picture
+// (4 GB for a 32768-pixel-square palette bitmap), so a picture more than twice the size is
+// first thinned to twice it by picking pixels, which keeps its own pixel format.
+QImage reducedImage(const QImage &image, QSize most);

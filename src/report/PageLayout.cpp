@@ -83,7 +83,10 @@ public:
                     return false;
                 line.clear();
                 lineWidth = 0;
-                if (width <= maxWidth_ || widthUpTo(piece, maxWidth_) <= maxWidth_) {
+                // Measured again against the whole box: `width` may be only the width of a
+                // long piece's leading part, which proves that it overflows the rest of the
+                // line but not that the whole piece fits the box.
+                if (widthUpTo(piece, maxWidth_) <= maxWidth_) {
                     line = piece;
                     lineWidth = metrics_.horizontalAdvance(piece);
                     continue;

@@ -1,8 +1,10 @@
 #include "PagePainter.h"
 
+#include "ImagePicture.h"
 #include "ReportUnits.h"
 #include "TextFonts.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
@@ -136,12 +138,26 @@ void paintText(QPainter &painter, const TextRun &run, const PageMapping &mapping
     painter.restore();
 }
 
+// PDF, SVG and printers store the picture itself, converted to 24 or 32 bits and compressed,
+// at whatever size it has: a 16384-pixel-square picture costs gigabytes there. They get it at
+// no more than this many pixels per inch of its box, more than any printer puts on paper.
+constexpr double kMaxStoredPicturePixelsPerInch = 600;
+
 void paintPicture(QPainter &painter, const PictureBox &picture, const PageMapping &mapping,
                   const QRectF &exposed)
 {
     const QRectF dots = snapped(mapping.map(picture.boxMm));
     if (!meets(dots, exposed) || dots.isEmpty())
         return;
+    const QPaintEngine *engine = painter.paintEngine();
+    if (engine && engine->type() != QPaintEngine::Raster) {
+        const double perMm = kMaxStoredPicturePixelsPerInch / kMmPerInch;
+        const QSize most(int(std::ceil(picture.boxMm.width() * perMm)),
+                         int(std::ceil(picture.boxMm.height() * perMm)));
+        painter.drawImage(dots, reducedImage(picture.image, most));
+        return;
+    }
+    // On screen and in page images Qt samples only the pixels it draws.
     painter.drawImage(dots, picture.image);
 }
 

@@ -40,8 +40,15 @@ bool FileListBox::setDirectory(const QString &folder)
 
 void FileListBox::setMask(const QString &mask)
 {
+    if (mask == mask_)
+        return;
     mask_ = mask;
     reread();
+}
+
+bool FileListBox::matchesMask(const QString &fileName) const
+{
+    return QDir::match(mask_.split(QLatin1Char(' '), Qt::SkipEmptyParts), fileName);
 }
 
 void FileListBox::reread()
@@ -50,9 +57,9 @@ void FileListBox::reread()
     clear();
     // Files only: folders, FIFOs, sockets and devices whose names match are left out. Name
     // filters match regardless of letter case.
-    const QStringList names
-        = QDir(directory_)
-              .entryList(QStringList {mask_}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = QDir(directory_)
+                                  .entryList(mask_.split(QLatin1Char(' '), Qt::SkipEmptyParts),
+                                             QDir::Files, QDir::Name | QDir::IgnoreCase);
     addItems(names);
     clearSelection();
     rereading_ = false;

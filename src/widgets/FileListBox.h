@@ -6,12 +6,12 @@
 
 class DirectoryListBox;
 
-// The files of one folder whose names match a mask ("*.bmp" in any letter case), sorted by
-// name, one selectable at a time, rows 13 pixels high. It reports changed() on every change
-// of its selection by mouse or keyboard and on every re-read of its folder (each change of
-// folder); after a re-read nothing is selected. It reads its first folder when it is made, not
-// when it is first shown: a page shown for the first time after a design was opened keeps the
-// file that the design selected.
+// The files of one folder whose names match a mask ("*.bmp" in any letter case, or several
+// patterns separated by spaces: "*.bmp *.png"), sorted by name, one selectable at a time, rows 13
+// pixels high. It reports changed() on every change of its selection by mouse or keyboard and on
+// every re-read of its folder (each change of folder); after a re-read nothing is selected. It
+// reads its first folder when it is made, not when it is first shown: a page shown for the first
+// time after a design was opened keeps the file that the design selected.
 class FileListBox : public QListWidget
 {
     Q_OBJECT
@@ -28,7 +28,10 @@ public:
     // is not an existing folder.
     bool setDirectory(const QString &folder);
     QString mask() const { return mask_; }
+    // Re-reads the folder when the mask is another one.
     void setMask(const QString &mask);
+    // Whether a file of that name would be listed under the mask (any letter case).
+    bool matchesMask(const QString &fileName) const;
 
     // The selected file's full path: the folder, "/" unless the folder ends in one, the name.
     // Empty when no file is selected.

@@ -6,9 +6,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -297,6 +300,51 @@ INSTANTIATE_TEST_SUITE_P(Formats, CliOutputFault,
                                          OutputFaultRow {"design", "design.vnx"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A picture that the memory left to the tool cannot hold: a 1 KB run-length bitmap of 16384 x
+// 16384 pixels (256 MB decoded) under a 250 MB address space. The tool says what it could not
+// do, in words. (Sanitizers reserve far more address space than that: not under them.)
+TEST_F(CliRender, PictureBeyondTheMemoryLeftIsReportedInWords)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "address space limits do not apply under AddressSanitizer";
+#endif
+    QByteArray palette;
+    for (int i = 0; i < 256; ++i)
+        palette += QByteArray(3, char(i)) + '\0';
+    const QByteArray codes("\x04\x05\x00\x01", 4); // a run of four, then end of bitmap
+    const auto le32 = [](quint32 v) {
+        QByteArray b(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            b[i] = char(v >> (8 * i));
+        return b;
+    };
+    const quint32 offset = 14 + 40 + quint32(palette.size());
+    const QByteArray bitmap = "BM" + le32(offset + codes.size()) + le32(0) + le32(offset) + le32(40)
+        + le32(16384) + le32(16384) + QByteArray("\x01\x00\x08\x00", 4) + le32(1)
+        + le32(codes.size()) + le32(2835) + le32(2835) + le32(256) + le32(0) + palette + codes;
+    QFile picture(out("huge.bmp"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write(bitmap);
+    picture.close();
+    QFile design(out("huge.vnx"));
+    ASSERT_TRUE(design.open(QIODevice::WriteOnly));
+    design.write("[image]\r\nsel=3\r\nimgpath=huge.bmp\r\n");
+    design.close();
+
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const rlimit limit {250u << 20, 250u << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    process.start(QStringLiteral(CDV_CLI_PATH),
+                  {QStringLiteral("render"), out("huge.vnx"), out("page.png")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
+    EXPECT_EQ(err, "cdvennix-cli: Not enough memory to read the picture " + out("huge.bmp") + "\n");
+    EXPECT_FALSE(err.contains("bad_alloc"));
+}
+
 // Wrong calls: the exit status and what the message names.
 struct ErrorRow
 {
@@ -304,6 +352,8 @@ struct ErrorRow
     std::vector<const char *> arguments; // "@" stands for a fresh output folder
     int exitCode;
     const char *message;
+    // Makes what the arguments name in the output folder; false when it cannot be made here.
+    std::function<bool(const QString &folder)> prepare = {};
 };
 
 void PrintTo(const ErrorRow &row, std::ostream *os)
@@ -317,6 +367,8 @@ class CliError : public CliRender, public testing::WithParamInterface<ErrorRow>
 
 TEST_P(CliError, ExitsWithItsStatusAndSaysWhy)
 {
+    if (GetParam().prepare && !GetParam().prepare(dir.path()))
+        GTEST_SKIP() << "not available here";
     QStringList arguments;
     for (const char *argument : GetParam().arguments) {
         QString text = QString::fromLatin1(argument);
@@ -336,7 +388,26 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ErrorRow {
             "missing_design", {"render", "DATA/nonexistent.vnx", "@/page.png"}, 1, "no such file"},
-        ErrorRow {"folder_as_design", {"render", "DATA", "@/page.png"}, 1, "no such file"},
+        ErrorRow {"folder_as_design",
+                  {"render", "DATA", "@/page.png"},
+                  1,
+                  "is a folder, not a design file"},
+        ErrorRow {"fifo_as_design",
+                  {"render", "@/pipe.vnx", "@/page.png"},
+                  1,
+                  "pipe.vnx: is a FIFO (named pipe), not a design file",
+                  [](const QString &folder) {
+                      return ::mkfifo(QFile::encodeName(folder + "/pipe.vnx").constData(), 0600)
+                          == 0;
+                  }},
+        ErrorRow {"symbolic_link_loop_as_design",
+                  {"render", "@/a.vnx", "@/page.png"},
+                  1,
+                  "a.vnx: a loop of symbolic links",
+                  [](const QString &folder) {
+                      return QFile::link(folder + "/b.vnx", folder + "/a.vnx")
+                          && QFile::link(folder + "/a.vnx", folder + "/b.vnx");
+                  }},
         ErrorRow {"unknown_output_type",
                   {"render", "DATA/two-lines.vnx", "@/page.jpg"},
                   2,
@@ -363,11 +434,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow {"scale_not_a_number",
                   {"render", "DATA/two-lines.vnx", "@/page.png", "--scale-x", "nan"},
                   2,
-                  "--scale-x"},
+                  "--scale-x takes a number from 0.5 to 1.5, not 'nan'"},
         ErrorRow {"offset_too_far",
                   {"render", "DATA/two-lines.vnx", "@/page.png", "--offset-y", "1e300"},
                   2,
-                  "--offset-y"},
+                  "--offset-y takes a number from -50 to 50, not '1e300'"},
         ErrorRow {"paper_unknown",
                   {"render", "DATA/two-lines.vnx", "@/page.png", "--paper", "a5"},
                   2,
@@ -388,7 +459,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"render", "DATA/render-missing-picture.vnx", "@/page.png"},
                   1,
                   "render-missing.bmp"},
-        ErrorRow {"copies_zero", {"print", "DATA/two-lines.vnx", "--copies", "0"}, 2, "--copies"},
+        ErrorRow {"copies_zero",
+                  {"print", "DATA/two-lines.vnx", "--copies", "0"},
+                  2,
+                  "--copies takes a number from 1 to 999, not '0'"},
         ErrorRow {"dpi_for_printing", {"print", "DATA/two-lines.vnx", "--dpi", "300"}, 2, "--dpi"},
         ErrorRow {"printer_unknown",
                   {"print", "DATA/two-lines.vnx", "--printer", "no-such-printer-here"},

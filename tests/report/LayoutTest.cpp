@@ -467,7 +467,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"one two"},
                  {"one", "two"}},
         WrapRow {"trailing_carriage_return_adds_empty_line", true, "one\r", {"one two"}, {"one"}},
-        WrapRow {"everything_fits", true, "one two", {"one two"}, {"one two"}}),
+        WrapRow {"everything_fits", true, "one two", {"one two"}, {"one two"}},
+        // A piece of more than 256 characters after others on its line: cut to the box like
+        // a short one, never laid out whole past the box's edge.
+        WrapRow {"long_piece_after_others_cut_to_the_box",
+                 true,
+                 "01 A rather long track title for the leader " + QString(600, '.') + " 3:45",
+                 {QString(300, '.')},
+                 {"01 A rather long track title for the leader ", QString(300, '.'), "3:45"}}),
     [](const auto &info) { return rowName(info.param.name); });
 
 TEST(WordWrap, EmptyLineTakesItsRoom)

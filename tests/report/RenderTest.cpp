@@ -304,6 +304,35 @@ TEST(PdfExport, PicturesStayLosslessAndUnsmoothed)
     EXPECT_GE(images, 1);
 }
 
+// A picture with far more pixels than any printer can use goes into the PDF at 600 pixels
+// per inch of its 45 mm box (1063 pixels), each side on its own.
+TEST(PdfExport, PictureLargerThanPrintCanUseIsStoredReduced)
+{
+    QImage picture(6000, 200, QImage::Format_Indexed8);
+    picture.setColorCount(2);
+    picture.setColor(0, qRgb(0, 0, 0));
+    picture.setColor(1, qRgb(255, 255, 255));
+    picture.fill(1);
+    DesignFields design;
+    design.picture = std::make_shared<ImagePicture>(picture);
+    design.imagePlacement = ImagePlacement::Both;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    writePdf(pdf, composedPage(design));
+    const QStringList lines
+        = runTool(CDV_PDFIMAGES, {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'));
+    int images = 0;
+    for (const QString &line : lines.mid(2)) {
+        const QStringList columns = line.simplified().split(QLatin1Char(' '));
+        if (columns.size() < 10)
+            continue;
+        ++images;
+        EXPECT_EQ(columns[3], QStringLiteral("1063")) << line.toStdString();
+        EXPECT_EQ(columns[4], QStringLiteral("200")) << line.toStdString();
+    }
+    EXPECT_GE(images, 1);
+}
+
 TEST(PdfExport, UnwritablePathSaysWhy)
 {
     try {

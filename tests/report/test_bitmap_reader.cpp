@@ -1,4 +1,7 @@
 #include "BitmapReader.h"
+#include "ImagePicture.h"
+#include "PageOutput.h"
+#include "ReportTestSupport.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -7,6 +10,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -14,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -52,6 +58,8 @@ QByteArray greyPalette(int entries)
     return p;
 }
 
+void writeFile(const QString &path, const QByteArray &bytes);
+
 QByteArray savedBy(const QImage &image)
 {
     QByteArray bytes;
@@ -66,6 +74,37 @@ QImage filled(int w, int h, QImage::Format format)
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(QColor(200, 30, 30));
     return image.convertToFormat(format);
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+const QByteArray kPng = encoded(filled(6, 4, QImage::Format_RGB32), "PNG");
+const QByteArray kJpeg = encoded(filled(16, 8, QImage::Format_RGB32), "JPEG");
+
+// 123 bytes that Qt's SVG plug-in would draw as a 16384 x 16384 picture.
+const QByteArray kSvg("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16384\" "
+                      "height=\"16384\"><rect width=\"9\" height=\"9\"/></svg>");
+
+// The PNG with another size in its header chunk, whose check sum is made to match.
+QByteArray pngClaiming(QByteArray bytes, quint32 width, quint32 height)
+{
+    qToBigEndian<quint32>(width, bytes.data() + 16);
+    qToBigEndian<quint32>(height, bytes.data() + 20);
+    quint32 crc = 0xFFFFFFFF; // CRC-32 of the chunk's type and data
+    for (int i = 12; i < 12 + 4 + 13; ++i) {
+        crc ^= quint8(bytes[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+    }
+    qToBigEndian<quint32>(crc ^ 0xFFFFFFFF, bytes.data() + 29);
+    return bytes;
 }
 
 // 4 x 2, 8 bits per pixel, run-length coded: a run of 4, end of row, 4 literals, end of bitmap.
@@ -83,6 +122,7 @@ struct ContentCase
     Outcome outcome;
     int width = 0;
     int height = 0;
+    const char *fileName = "picture.bmp";
 };
 
 class BitmapContent : public testing::TestWithParam<ContentCase>
@@ -101,7 +141,8 @@ protected:
 TEST_P(BitmapContent, LoadsOrRefuses)
 {
     const ContentCase &c = GetParam();
-    const std::string path = write(c.bytes());
+    const std::string path = write(c.bytes(), QString::fromUtf8(c.fileName));
+    const bool bitmapName = QString::fromUtf8(c.fileName).endsWith(".bmp", Qt::CaseInsensitive);
     switch (c.outcome) {
     case Outcome::Picture: {
         const auto picture = readBitmapFile(path);
@@ -116,7 +157,8 @@ TEST_P(BitmapContent, LoadsOrRefuses)
             readBitmapFile(path);
             FAIL() << "loaded";
         } catch (const EInvalidGraphic &e) {
-            EXPECT_STREQ(e.what(), "Bitmap image is not valid");
+            EXPECT_STREQ(e.what(),
+                         bitmapName ? "Bitmap image is not valid" : "Image file is not valid");
         }
         break;
     case Outcome::TooLarge:
@@ -187,25 +229,69 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return bmp(2, 2, 24, 5, {}, QByteArray(64, '\0')); }, Outcome::NotValid},
         ContentCase {"empty_file", [] { return QByteArray(); }, Outcome::NotValid},
         ContentCase {"text_file", [] { return QByteArray("not a picture\n"); }, Outcome::NotValid},
-        ContentCase {"png_under_bmp_name",
+        // The content must be what the name says; Qt's own guess is never taken.
+        ContentCase {"png_under_bmp_name", [] { return kPng; }, Outcome::NotValid},
+        ContentCase {"jpeg_under_bmp_name", [] { return kJpeg; }, Outcome::NotValid},
+        ContentCase {"svg_under_bmp_name", [] { return kSvg; }, Outcome::NotValid},
+        ContentCase {"png", [] { return kPng; }, Outcome::Picture, 6, 4, "cover.png"},
+        ContentCase {"png_upper_case_name", [] { return kPng; }, Outcome::Picture, 6, 4,
+                     "COVER.PNG"},
+        ContentCase {"png_palette",
+                     [] { return encoded(filled(5, 3, QImage::Format_Indexed8), "PNG"); },
+                     Outcome::Picture, 5, 3, "cover.png"},
+        ContentCase {"jpeg_as_jpg", [] { return kJpeg; }, Outcome::Picture, 16, 8, "cover.jpg"},
+        ContentCase {"jpeg_as_jpeg", [] { return kJpeg; }, Outcome::Picture, 16, 8, "cover.JPEG"},
+        ContentCase {"bmp_under_png_name", [] { return kTrueColour; }, Outcome::NotValid, 0, 0,
+                     "cover.png"},
+        ContentCase {"png_under_jpg_name", [] { return kPng; }, Outcome::NotValid, 0, 0,
+                     "cover.jpg"},
+        ContentCase {"jpeg_under_png_name", [] { return kJpeg; }, Outcome::NotValid, 0, 0,
+                     "cover.png"},
+        ContentCase {"svg_under_png_name", [] { return kSvg; }, Outcome::NotValid, 0, 0,
+                     "cover.png"},
+        ContentCase {"gif_name", [] { return encoded(filled(4, 4, QImage::Format_RGB32), "PNG"); },
+                     Outcome::NotValid, 0, 0, "cover.gif"},
+        ContentCase {"no_extension", [] { return kPng; }, Outcome::NotValid, 0, 0, "cover"},
+        ContentCase {"png_truncated", [] { return kPng.chopped(1); }, Outcome::NotValid, 0, 0,
+                     "cover.png"},
+        ContentCase {"jpeg_truncated", [] { return kJpeg.chopped(2); }, Outcome::NotValid, 0, 0,
+                     "cover.jpg"},
+        // Found by fuzzing: a header that leaves Qt's JPEG decoder without a pixel format.
+        ContentCase {"jpeg_header_without_pixel_format",
                      [] {
-                         QByteArray bytes;
-                         QBuffer buffer(&bytes);
-                         buffer.open(QIODevice::WriteOnly);
-                         filled(6, 4, QImage::Format_RGB32).save(&buffer, "PNG");
-                         return bytes;
+                         QFile file(QStringLiteral(CDV_TEST_DATA_DIR)
+                                    + "/fuzz/picture-jpeg-unset-pixel-format.jpg");
+                         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
                      },
-                     Outcome::Picture, 6, 4}),
+                     Outcome::NotValid, 0, 0, "cover.jpg"},
+        ContentCase {"png_giant_header", [] { return pngClaiming(kPng, 100000, 100000); },
+                     Outcome::TooLarge, 0, 0, "cover.png"},
+        ContentCase {"png_16_bits_a_channel_at_16384",
+                     [] {
+                         QImage deep(2, 2, QImage::Format_RGBA64);
+                         deep.fill(Qt::red);
+                         return pngClaiming(encoded(deep, "PNG"), 16384, 16384);
+                     },
+                     Outcome::TooLarge, 0, 0, "cover.png"}),
     [](const testing::TestParamInfo<ContentCase> &info) { return std::string(info.param.name); });
 
 TEST_F(BitmapContent, EveryTruncationIsRefused)
 {
-    const QByteArray whole = savedBy(filled(5, 3, QImage::Format_RGB32));
-    for (qsizetype cut = 0; cut < whole.size(); ++cut) {
-        const std::string path = write(whole.left(cut));
-        EXPECT_THROW(readBitmapFile(path), EInvalidGraphic) << "cut at " << cut;
+    const struct
+    {
+        QByteArray whole;
+        QString name;
+    } files[] {{savedBy(filled(5, 3, QImage::Format_RGB32)), "picture.bmp"},
+               {encoded(filled(5, 3, QImage::Format_RGB32), "PNG"), "picture.png"},
+               {encoded(filled(5, 3, QImage::Format_RGB32), "JPEG"), "picture.jpg"}};
+    for (const auto &file : files) {
+        for (qsizetype cut = 0; cut < file.whole.size(); ++cut) {
+            const std::string path = write(file.whole.left(cut), file.name);
+            EXPECT_THROW(readBitmapFile(path), EInvalidGraphic)
+                << file.name.toStdString() << " cut at " << cut;
+        }
+        EXPECT_NO_THROW(readBitmapFile(write(file.whole, file.name))) << file.name.toStdString();
     }
-    EXPECT_NO_THROW(readBitmapFile(write(whole)));
 }
 
 TEST_F(BitmapContent, UpperCaseExtensionIsRead)
@@ -300,6 +386,112 @@ INSTANTIATE_TEST_SUITE_P(
                                   return p.toStdString();
                               }}),
     [](const testing::TestParamInfo<PathCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Run-length bitmaps may stop early (end of bitmap) or jump over pixels (delta, a short row):
+// every pixel the stream does not set is palette entry 0, whatever the memory held before.
+struct GapCase
+{
+    const char *name;
+    int bitCount; // 8: RLE8, 4: RLE4
+    QByteArray codes;
+    // The indices the stream sets, bottom row first (the stored order); '.' is not set.
+    std::vector<const char *> rows;
+};
+
+class RunLengthGaps : public testing::TestWithParam<GapCase>
+{
+};
+
+constexpr int kGapWidth = 40;
+
+// Palette entry 0 is red, the others shades of grey.
+QByteArray gapPalette(int entries)
+{
+    QByteArray p = greyPalette(entries);
+    p.replace(0, 4, QByteArray("\x00\x00\xff\x00", 4));
+    return p;
+}
+
+// Leaves freed memory of the picture's size filled with `fill`, where the decoder's next
+// allocation of that size is likely to find it.
+void scribbleFreedMemory(std::size_t bytes, unsigned char fill)
+{
+    std::vector<void *> blocks;
+    for (int i = 0; i < 64; ++i) {
+        void *block = std::malloc(bytes);
+        std::memset(block, fill, bytes);
+        blocks.push_back(block);
+    }
+    for (void *block : blocks)
+        std::free(block);
+}
+
+TEST_P(RunLengthGaps, SkippedPixelsArePaletteEntryZero)
+{
+    const GapCase &c = GetParam();
+    const int height = int(c.rows.size());
+    const QByteArray file = bmp(kGapWidth, height, c.bitCount, c.bitCount == 8 ? 1 : 2,
+                                gapPalette(c.bitCount == 8 ? 256 : 16), c.codes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gaps.bmp"));
+    writeFile(path, file);
+
+    // Read and print twice, each time over memory left full of other bytes.
+    QImage pages[2];
+    QImage pictures[2];
+    const unsigned char fills[2] {0xA5, 0x5A};
+    for (int run = 0; run < 2; ++run) {
+        scribbleFreedMemory(std::size_t(kGapWidth) * height, fills[run]);
+        const auto picture = readBitmapFile(path.toStdString());
+        pictures[run] = picture->image();
+        DesignFields design;
+        design.picture = picture;
+        design.imagePlacement = ImagePlacement::Both;
+        pages[run] = renderPageImage(composedPage(design), 96);
+    }
+    EXPECT_TRUE(pages[0] == pages[1]) << "two prints of the same design differ";
+
+    const QImage &image = pictures[0];
+    ASSERT_EQ(image.size(), QSize(kGapWidth, height));
+    for (int stored = 0; stored < height; ++stored) {
+        const int y = height - 1 - stored; // bottom-up rows
+        const std::string set = c.rows[stored];
+        for (int x = 0; x < kGapWidth; ++x) {
+            const int expected = x < int(set.size()) && set[x] != '.' ? set[x] - '0' : 0;
+            EXPECT_EQ(image.pixelIndex(x, y), expected) << "x " << x << ", stored row " << stored;
+            EXPECT_EQ(pictures[1].pixelIndex(x, y), expected) << "second read";
+        }
+    }
+    EXPECT_EQ(image.color(0), qRgb(255, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bitmaps, RunLengthGaps,
+    testing::Values(GapCase {"rle8_end_of_bitmap_in_first_row",
+                             8,
+                             QByteArray("\x03\x05\x00\x01", 4),
+                             {"555", "", ""}},
+                    GapCase {"rle8_delta_jump",
+                             8,
+                             QByteArray("\x02\x06\x00\x02\x04\x01\x01\x07\x00\x01", 10),
+                             {"66", "......7", ""}},
+                    GapCase {"rle8_short_rows",
+                             8,
+                             QByteArray("\x01\x03\x00\x00\x02\x04\x00\x00\x00\x01", 10),
+                             {"3", "44", ""}},
+                    GapCase {"rle4_end_of_bitmap_in_first_row",
+                             4,
+                             QByteArray("\x03\x59\x00\x01", 4),
+                             {"595", "", ""}},
+                    GapCase {"rle4_delta_jump",
+                             4,
+                             QByteArray("\x02\x66\x00\x02\x03\x01\x02\x77\x00\x01", 10),
+                             {"66", ".....77", ""}}),
+    [](const testing::TestParamInfo<GapCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -31,6 +31,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <sys/resource.h>
 
@@ -94,15 +95,16 @@ TEST_F(MainWindowTest, FrameIsLaidOutAsTheFormSays)
 {
     form.show();
     EXPECT_EQ(form.windowTitle(), "CD Vennix Designer");
-    EXPECT_EQ(form.centralWidget()->size(), QSize(289, 438));
+    // 21 pixels taller than the form's 438 for the Image page's filter box.
+    EXPECT_EQ(form.centralWidget()->size(), QSize(289, 459));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
-    EXPECT_EQ(form.height(), form.MainMenu1->height() + 438);
+    EXPECT_EQ(form.height(), form.MainMenu1->height() + 459);
     const Qt::WindowFlags flags = form.windowFlags();
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
 
-    EXPECT_EQ(form.PageControl1->geometry(), QRect(0, 0, 289, 377));
+    EXPECT_EQ(form.PageControl1->geometry(), QRect(0, 0, 289, 398));
     ASSERT_EQ(form.PageControl1->count(), 4);
     const QStringList tabs {"Text", "Colors", "Image", "Fonts"};
     const QWidget *sheets[] = {form.TabSheet1, form.TabSheet2, form.TabSheet3, form.TabSheet4};
@@ -119,9 +121,9 @@ TEST_F(MainWindowTest, FrameIsLaidOutAsTheFormSays)
         const char *hint;
     };
     for (const Button &b :
-         {Button {form.BitBtn1, {32, 384, 57, 25}, "&Print", "Print cut out form"},
-          Button {form.BitBtn2, {104, 384, 73, 25}, "Pre&view", "Preview cut out form"},
-          Button {form.BitBtn3, {192, 384, 57, 25}, "E&xit", "Exit CD Vennix Designer"}}) {
+         {Button {form.BitBtn1, {32, 405, 57, 25}, "&Print", "Print cut out form"},
+          Button {form.BitBtn2, {104, 405, 73, 25}, "Pre&view", "Preview cut out form"},
+          Button {form.BitBtn3, {192, 405, 57, 25}, "E&xit", "Exit CD Vennix Designer"}}) {
         EXPECT_EQ(b.button->geometry(), b.rect) << b.caption;
         EXPECT_EQ(b.button->text(), b.caption);
         EXPECT_EQ(b.button->toolTip(), b.hint);
@@ -135,7 +137,7 @@ TEST_F(MainWindowTest, FrameIsLaidOutAsTheFormSays)
         EXPECT_LE(margins + 16 + 4 + caption, b.rect.width()) << b.caption;
     }
 
-    EXPECT_EQ(form.StatusBar1->geometry(), QRect(0, 416, 289, 22));
+    EXPECT_EQ(form.StatusBar1->geometry(), QRect(0, 437, 289, 22));
     EXPECT_FALSE(form.StatusBar1->isSizeGripEnabled());
     EXPECT_EQ(form.StatusBar1->findChildren<QLabel *>().size(), 1);
     EXPECT_EQ(QFontInfo(form.font()).pixelSize(), 11); // 8 points at 96 dots per inch
@@ -267,6 +269,21 @@ TEST_F(MainWindowTest, ErrorBoxShowsMarkupAsPlainText)
     }});
     runGuarded([] { throw std::runtime_error("'<b>x</b>' is not a valid integer value"); });
     EXPECT_EQ(modals.seen(0).text, "'<b>x</b>' is not a valid integer value.");
+}
+
+TEST_F(MainWindowTest, OutOfMemorySaysWhatCouldNotBeDone)
+{
+    recordCommands();
+    form.show();
+    form.handover.preview = [] {
+        throw std::bad_alloc();
+    };
+    ModalAnswers modals({pressOk});
+    form.BitBtn2->click();
+    EXPECT_EQ(modals.seen(0).text, "Not enough memory to finish this command.");
+
+    form.BitBtn1->click();
+    EXPECT_EQ(events, std::vector<std::string> {"print"});
 }
 
 TEST_F(MainWindowTest, SejvaOnAnUntitledDesignShowsAPlainMessage)

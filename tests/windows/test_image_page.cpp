@@ -7,6 +7,7 @@
 #include "Unit2.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -41,6 +43,13 @@ protected:
         green.fill(Qt::green);
         ASSERT_TRUE(green.save(pics + "/GREEN.BMP", "BMP"));
         std::ofstream((pics + "/broken.bmp").toStdString()) << "BM broken";
+        QImage yellow(40, 20, QImage::Format_RGB32);
+        yellow.fill(Qt::yellow);
+        ASSERT_TRUE(yellow.save(pics + "/yellow.png", "PNG"));
+        ASSERT_TRUE(yellow.save(pics + "/Photo.JPG", "JPEG"));
+        ASSERT_TRUE(yellow.save(pics + "/photo.jpeg", "JPEG"));
+        ASSERT_TRUE(yellow.save(pics + "/bitmap-named.png", "BMP")); // content not as named
+        std::ofstream((pics + "/anim.gif").toStdString()) << "GIF89a";
         form = std::make_unique<TForm1>();
         form->show();
         form->PageControl1->setCurrentWidget(form->TabSheet3);
@@ -60,8 +69,8 @@ protected:
 
     void expectControls(bool enabled, const QColor &color)
     {
-        const QWidget *controls[3] {form->DriveComboBox1, form->DirectoryListBox1,
-                                    form->FileListBox1};
+        const QWidget *controls[4] {form->DriveComboBox1, form->DirectoryListBox1,
+                                    form->FileListBox1, form->FilterComboBox1};
         for (const QWidget *c : controls) {
             EXPECT_EQ(c->isEnabled(), enabled) << c->metaObject()->className();
             EXPECT_EQ(c->palette().color(QPalette::Base), color) << c->metaObject()->className();
@@ -84,6 +93,14 @@ TEST_F(ImagePageWindow, LayoutAndStartUp)
     EXPECT_EQ(form->DriveComboBox1->width(), 137);
     EXPECT_EQ(form->DirectoryListBox1->geometry(), QRect(144, 160, 137, 177));
     EXPECT_EQ(form->FileListBox1->geometry(), QRect(0, 184, 137, 153));
+    // The filter box under the file list, within the page.
+    EXPECT_EQ(form->FilterComboBox1->geometry(), QRect(0, 341, 137, 21));
+    EXPECT_LE(form->FilterComboBox1->geometry().bottom(), form->TabSheet3->height());
+    ASSERT_EQ(form->FilterComboBox1->count(), 2);
+    EXPECT_EQ(form->FilterComboBox1->itemText(0), "*.bmp");
+    EXPECT_EQ(form->FilterComboBox1->itemText(1), "Pictures (*.bmp *.png *.jpg *.jpeg)");
+    EXPECT_EQ(form->FilterComboBox1->currentIndex(), 0);
+    EXPECT_EQ(form->FileListBox1->mask(), "*.bmp");
 
     const QRadioButton *buttons[4] {form->RadioButton9, form->RadioButton10, form->RadioButton11,
                                     form->RadioButton12};
@@ -126,7 +143,7 @@ TEST_F(ImagePageWindow, PickedPictureIsStretchedIntoTheSquareWithoutModifying)
     form->RadioButton10->click();
     form->design().modified = false;
     form->DirectoryListBox1->setDirectory(pics);
-    EXPECT_EQ(form->FileListBox1->count(), 3);
+    EXPECT_EQ(form->FileListBox1->count(), 3); // the .bmp files only
 
     clickFile("wide.bmp");
 
@@ -207,6 +224,91 @@ TEST_F(ImagePageWindow, SavedPictureOnBothReopensShown)
     EXPECT_EQ(reopened.FileListBox1->fileName(), pics + "/wide.bmp");
     EXPECT_FALSE(reopened.Image1->pixmap().isNull());
     EXPECT_NE(reopened.design().picture, nullptr);
+}
+
+// The second filter lists PNG and JPEG pictures beside the bitmaps; choosing a filter re-reads
+// the folder, as a change of folder does.
+TEST_F(ImagePageWindow, PicturesFilterListsPngAndJpegToo)
+{
+    form->RadioButton10->click();
+    form->DirectoryListBox1->setDirectory(pics);
+    clickFile("GREEN.BMP");
+    form->design().modified = false;
+
+    form->FilterComboBox1->setCurrentIndex(1);
+    QStringList listed;
+    for (int i = 0; i < form->FileListBox1->count(); ++i)
+        listed << form->FileListBox1->item(i)->text();
+    EXPECT_EQ(listed,
+              QStringList({"bitmap-named.png", "broken.bmp", "GREEN.BMP", "photo.jpeg", "Photo.JPG",
+                           "wide.bmp", "yellow.png"}));
+    EXPECT_EQ(form->design().imagePath, "");
+    EXPECT_EQ(form->design().picture, nullptr);
+
+    for (const char *name : {"yellow.png", "Photo.JPG", "photo.jpeg"}) {
+        clickFile(name);
+        EXPECT_EQ(form->design().imagePath, (pics + "/" + name).toStdString());
+        EXPECT_EQ(ImagePicture::imageOf(form->design().picture.get()).size(), QSize(40, 20))
+            << name;
+        const QColor shown = shownPicture().pixelColor(44, 44);
+        EXPECT_GE(shown.red(), 240) << name;
+        EXPECT_GE(shown.green(), 240) << name;
+        EXPECT_LE(shown.blue(), 16) << name;
+    }
+    EXPECT_FALSE(form->design().modified);
+
+    form->FilterComboBox1->setCurrentIndex(0);
+    EXPECT_EQ(form->FileListBox1->count(), 3);
+    EXPECT_EQ(form->design().picture, nullptr);
+}
+
+TEST_F(ImagePageWindow, PictureWhoseContentIsNotItsNameIsRefused)
+{
+    form->RadioButton12->click();
+    form->DirectoryListBox1->setDirectory(pics);
+    form->FilterComboBox1->setCurrentIndex(1);
+    clickFile("yellow.png");
+
+    QString message;
+    QTimer::singleShot(0, [&message] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                message = box->text();
+                box->accept();
+            }
+        }
+    });
+    clickFile("bitmap-named.png");
+
+    EXPECT_EQ(message, "Image file is not valid.");
+    EXPECT_EQ(ImagePicture::imageOf(form->design().picture.get()).size(), QSize(40, 20));
+}
+
+// A design whose picture is a PNG stores its path as for a bitmap; opening it chooses the
+// pictures filter so that the file list can select it.
+TEST_F(ImagePageWindow, SavedPngPictureReopensUnderThePicturesFilter)
+{
+    form->RadioButton11->click();
+    form->DirectoryListBox1->setDirectory(pics);
+    form->FilterComboBox1->setCurrentIndex(1);
+    clickFile("yellow.png");
+    const std::string file = (temp.path() + "/png.vnx").toStdString();
+    writeDesignFile(form->design(), file);
+    std::ifstream saved(file);
+    const std::string text((std::istreambuf_iterator<char>(saved)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("imgpath=" + (pics + "/yellow.png").toStdString()), std::string::npos)
+        << text;
+
+    TForm1 reopened;
+    reopened.show();
+    EXPECT_EQ(reopened.FilterComboBox1->currentIndex(), 0);
+    readDesignFile(reopened.design(), file, reopened.imageFileChooser());
+
+    EXPECT_EQ(reopened.FilterComboBox1->currentIndex(), 1);
+    EXPECT_EQ(reopened.FileListBox1->fileName(), pics + "/yellow.png");
+    EXPECT_EQ(ImagePicture::imageOf(reopened.design().picture.get()).size(), QSize(40, 20));
+    EXPECT_FALSE(reopened.Image1->pixmap().isNull());
 }
 
 TEST_F(ImagePageWindow, OpeningMissingPictureFailsWithInvalidFileName)

@@ -16,8 +16,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -80,6 +82,14 @@ struct Options
     std::optional<PaperKind> paper;
 };
 
+// A bound as a person writes it: "1", "0.5", "-50".
+std::string numberText(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 double parseNumber(const std::string &option, const std::string &text, double low, double high)
 {
     errno = 0;
@@ -87,8 +97,8 @@ double parseNumber(const std::string &option, const std::string &text, double lo
     const double value = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(value) || value < low
         || value > high) {
-        throw std::invalid_argument(option + " takes a number from " + std::to_string(low) + " to "
-                                    + std::to_string(high) + ", not '" + text + "'");
+        throw std::invalid_argument(option + " takes a number from " + numberText(low) + " to "
+                                    + numberText(high) + ", not '" + text + "'");
     }
     return value;
 }
@@ -139,19 +149,47 @@ Options parseOptions(const std::vector<std::string> &arguments, bool forPrinting
     return options;
 }
 
-bool isRegularFile(const std::string &fileName)
+// Why the path names no design file that can be read, or nothing when it names a regular
+// file. A FIFO, device or socket is never opened: reading one could wait for ever.
+std::optional<std::string> notADesignFile(const std::string &fileName)
 {
     struct stat st
     {
     };
-    return ::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (::stat(fileName.c_str(), &st) != 0) {
+        switch (errno) {
+        case ENOENT:
+            return fileName + ": no such file";
+        case ELOOP:
+            return fileName + ": a loop of symbolic links, no file at its end";
+        case ENOTDIR:
+            return fileName + ": a part of the path is not a folder";
+        case EACCES:
+            return fileName + ": permission denied";
+        case ENAMETOOLONG:
+            return fileName + ": the name is too long";
+        default:
+            return fileName + ": " + std::strerror(errno);
+        }
+    }
+    if (S_ISREG(st.st_mode))
+        return std::nullopt;
+    if (S_ISDIR(st.st_mode))
+        return fileName + ": is a folder, not a design file";
+    if (S_ISFIFO(st.st_mode))
+        return fileName + ": is a FIFO (named pipe), not a design file";
+    if (S_ISSOCK(st.st_mode))
+        return fileName + ": is a socket, not a design file";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return fileName + ": is a device, not a design file";
+    return fileName + ": is not a regular file";
 }
 
 // Reads the design file; nullptr after an error message.
 std::unique_ptr<CaseDesign> loadDesign(const std::string &fileName)
 {
-    if (!isRegularFile(fileName)) {
-        printCliError(fileName + ": no such file");
+    if (const std::optional<std::string> problem = notADesignFile(fileName)) {
+        printCliError(*problem);
         return nullptr;
     }
     auto design = std::make_unique<CaseDesign>();

@@ -1,11 +1,13 @@
 // cdvennix-cli: the design document and the cut-out form without a window.
 #include "AtomicFile.h"
 #include "CliCommand.h"
+#include "OutOfMemory.h"
 
 #include <algorithm>
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <new>
 
 namespace {
 
@@ -75,6 +77,10 @@ int main(int argc, char **argv)
             continue;
         try {
             return command.run(std::vector<std::string>(argv + 2, argv + argc));
+        } catch (const std::bad_alloc &) {
+            // Says what could not be done: "Not enough memory to render album.vnx".
+            printCliError(outOfMemoryMessage(argc > 2 ? name + " " + argv[2] : name));
+            return kExitFailure;
         } catch (const std::exception &e) {
             printCliError(e.what());
             return kExitFailure;
