@@ -2,10 +2,10 @@
 
 #include "CaseDesign.h"
 #include "ColorsPage.h"
-#include "FontsPage.h"
 #include "FileCommands.h"
-#include "ImagePage.h"
+#include "FontsPage.h"
 #include "ImageList.h"
+#include "ImagePage.h"
 
 #include <QMainWindow>
 #include <array>
@@ -15,6 +15,7 @@
 
 class ClickLabel;
 class DirectoryListBox;
+class ElidingLabel;
 class DriveComboBox;
 class FileListBox;
 class FontDialog;
@@ -56,6 +57,8 @@ public:
 
     // The text of the status bar's one panel.
     QString statusPanelText() const;
+    // The label that shows it, elided in the middle where it is too long.
+    ElidingLabel *statusPanel() const { return statusPanel_; }
     void setStatusPanelText(const QString &text);
 
     // Handlers. Each command handler runs its work inside runGuarded (CommandGuard.h).
@@ -349,7 +352,7 @@ private:
     std::unique_ptr<ImagePageView> imagePageView_;
     ImagePageWidgets *imagePageWidgets_ = nullptr; // the same object as imagePageView_
     std::unique_ptr<ImagePage> imagePage_;
-    QLabel *statusPanel_ = nullptr;
+    ElidingLabel *statusPanel_ = nullptr;
     QFileDialog *openDialog_ = nullptr;
     QFileDialog *saveDialog_ = nullptr;
     bool shown_ = false;

@@ -4,6 +4,7 @@
 #include "ImageList.h"
 #include "ScreenLook.h"
 #include "TURLLabel.h"
+#include "WindowFrameHints.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -189,6 +190,8 @@ void TAboutBox::keyPressEvent(QKeyEvent *event)
 void TAboutBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Before the window is mapped: no window menu and no buttons in the title bar.
+    requestTitleOnlyFrame(*this);
     if (const QScreen *screen = this->screen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
