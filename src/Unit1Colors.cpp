@@ -154,9 +154,11 @@ public:
         switch (target) {
         case ColorTarget::FolderBackground:
             form_.Shape1->setBrushColor(shown);
+            showPaper(TextSlot::FolderTitle, TextSlot::FolderContents, shown);
             break;
         case ColorTarget::CaseBackground:
             form_.Shape3->setBrushColor(shown);
+            showPaper(TextSlot::CaseTitle, TextSlot::CaseContents, shown);
             break;
         case ColorTarget::SideTitleColor:
             setTextColor(form_.Label5, shown);
@@ -181,6 +183,15 @@ public:
     }
 
 private:
+    // The Fonts page's samples of the paper's two blocks stand on it (once that page is built).
+    void showPaper(TextSlot title, TextSlot contents, const QColor &paper)
+    {
+        for (TextSlot slot : {title, contents}) {
+            if (QLabel *sample = form_.fontSample(slot))
+                standOnPaper(*sample, paper);
+        }
+    }
+
     TForm1 &form_;
 };
 
@@ -209,7 +220,7 @@ void TForm1::buildColorsPage(QWidget *page)
     StaticText1->setGeometry(144, 32, 113, 41);
     StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     StaticText1->setWordWrap(true);
-    setTextColor(StaticText1, screenColor(clTeal));
+    setFixedTextColor(*StaticText1, screenColor(clTeal));
 
     const auto radio = [page](const char *caption, int top, int width) {
         auto *button = new QRadioButton(QString::fromLatin1(caption), page);

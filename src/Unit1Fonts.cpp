@@ -74,6 +74,11 @@ public:
     void showFontSample(TextSlot slot, const TextStyle &style) override
     {
         QLabel *sample = form_.fontSample(slot);
+        // On the paper the block prints on.
+        const DesignFields &design = form_.design();
+        const bool folder = slot == TextSlot::FolderTitle || slot == TextSlot::FolderContents;
+        standOnPaper(*sample,
+                     screenColor(folder ? design.folderBackground : design.caseBackground));
         sample->setFont(screenFont(style));
         setTextColor(sample, screenColor(style.color));
         sample->setAlignment(sampleAlignment(style.alignment));
@@ -216,7 +221,7 @@ void TForm1::buildFontsPage(QWidget *page)
         auto *line = new QLabel(GroupBox5);
         line->setGeometry(72, top, 201, step);
         line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        setTextColor(line, screenColor(clTeal));
+        setFixedTextColor(*line, screenColor(clTeal));
         *lines[i] = line;
     }
 

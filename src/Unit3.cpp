@@ -71,9 +71,7 @@ QLabel *makeLabel(QWidget *parent, const QRect &geometry, const QString &text,
     label->setGeometry(geometry);
     label->setAlignment(alignment);
     label->setWordWrap(wordWrap);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, kTeal);
-    label->setPalette(p);
+    setFixedTextColor(*label, kTeal);
     return label;
 }
 
