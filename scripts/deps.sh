@@ -5,11 +5,11 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkgconf
-    qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev
+    qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     libtag1-dev
     fonts-liberation fonts-dejavu-core fonts-ipafont-gothic
-    xvfb xauth xdotool
+    xvfb xauth xdotool openbox
     cups printer-driver-cups-pdf poppler-utils
     desktop-file-utils appstream shared-mime-info dpkg-dev file
 )

@@ -3,9 +3,43 @@
 #include "AppText.h"
 #include "OutOfMemory.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <algorithm>
 #include <exception>
 #include <new>
+
+namespace {
+
+// A window manager draws the caption in a bold face of its own, often larger than the
+// window's (desktops use 11 to 15 pixels), with the window-menu icon and up to three buttons
+// beside it. A box only as wide as a short message has its caption elided ("CD Ve... 2000"),
+// so the box is made wide enough for the caption in a bold 15-pixel face and four places of
+// 24 pixels.
+constexpr int kCaptionPixels = 15;
+constexpr int kTitleBarPlaces = 4;
+constexpr int kTitleBarPlaceWidth = 24;
+
+void makeRoomForCaption(QMessageBox &box)
+{
+    QFont captionFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    captionFont.setBold(true);
+    captionFont.setPixelSize(std::max(kCaptionPixels, QFontInfo(captionFont).pixelSize()));
+    const int needed = QFontMetrics(captionFont).horizontalAdvance(box.windowTitle())
+        + kTitleBarPlaces * kTitleBarPlaceWidth;
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    const int spacer = std::max(0, needed - margins.left() - margins.right());
+    grid->addItem(new QSpacerItem(spacer, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+} // namespace
 
 void showErrorBox(const QString &message)
 {
@@ -14,6 +48,7 @@ void showErrorBox(const QString &message)
                     QMessageBox::Ok);
     // Messages quote file contents and paths: never read them as rich text.
     box.setTextFormat(Qt::PlainText);
+    makeRoomForCaption(box);
     box.exec();
 }
 
@@ -22,6 +57,7 @@ void showPlainMessage(const QString &text)
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kApplicationTitle), text,
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    makeRoomForCaption(box);
     box.exec();
 }
 

@@ -25,16 +25,14 @@ QPixmap pixmapFromSvg(const QString &path, int size)
     return pixmap;
 }
 
-// A square of one colour with a dark edge, so that white and silver show on a light tool bar.
+// A 16 x 16 square filled solid with one colour. The palette's buttons draw the edge around
+// it that lets white and silver show on a light tool bar.
 QPixmap colourSquare(TColor color)
 {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     QPixmap pixmap(QSize(ImageList::kSize, ImageList::kSize) * ratio);
     pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.fillRect(QRectF(1, 1, 14, 14), QColor(0x55, 0x57, 0x53));
-    painter.fillRect(QRectF(2, 2, 12, 12), fromTColor(color));
+    pixmap.fill(fromTColor(color));
     return pixmap;
 }
 

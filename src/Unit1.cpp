@@ -4,6 +4,8 @@
 #include "ApplicationSetup.h"
 #include "BitmapReader.h"
 #include "CommandGuard.h"
+#include "ElidingLabel.h"
+#include "FileDialogLook.h"
 #include "ProfileFile.h"
 
 #include <QCloseEvent>
@@ -118,6 +120,7 @@ QFileDialog *makeDesignFileDialog(QWidget *parent, QFileDialog::AcceptMode mode,
     dialog->setNameFilter(filterName + QStringLiteral(" (*.vnx)"));
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    tidyFileDialog(*dialog);
     return dialog;
 }
 
@@ -255,7 +258,8 @@ void TForm1::buildFrame()
     StatusBar1 = new QStatusBar(client);
     StatusBar1->setGeometry(kStatusBarRect);
     StatusBar1->setSizeGripEnabled(false);
-    statusPanel_ = new QLabel(StatusBar1);
+    // A long path is elided in the middle, so that the file name stays in sight.
+    statusPanel_ = new ElidingLabel(StatusBar1);
     StatusBar1->addWidget(statusPanel_, 1);
 
     BitBtn1->setFocus();
@@ -266,12 +270,12 @@ void TForm1::buildFrame()
 
 QString TForm1::statusPanelText() const
 {
-    return statusPanel_->text();
+    return statusPanel_->fullText();
 }
 
 void TForm1::setStatusPanelText(const QString &text)
 {
-    statusPanel_->setText(text);
+    statusPanel_->setFullText(text);
 }
 
 QFileDialog *TForm1::OpenDialog1()

@@ -21,6 +21,7 @@ inline constexpr int kImagePageFilterBoxHeight = 21;
 
 class ClickLabel;
 class DirectoryListBox;
+class ElidingLabel;
 class DriveComboBox;
 class FileListBox;
 class FontDialog;
@@ -64,6 +65,8 @@ public:
 
     // The text of the status bar's one panel.
     QString statusPanelText() const;
+    // The label that shows it, elided in the middle where it is too long.
+    ElidingLabel *statusPanel() const { return statusPanel_; }
     void setStatusPanelText(const QString &text);
 
     // Handlers. Each command handler runs its work inside runGuarded (CommandGuard.h).
@@ -399,7 +402,7 @@ private:
     std::unique_ptr<ImagePageView> imagePageView_;
     ImagePageWidgets *imagePageWidgets_ = nullptr; // the same object as imagePageView_
     std::unique_ptr<ImagePage> imagePage_;
-    QLabel *statusPanel_ = nullptr;
+    ElidingLabel *statusPanel_ = nullptr;
     QFileDialog *openDialog_ = nullptr;
     QFileDialog *saveDialog_ = nullptr;
     bool shown_ = false;

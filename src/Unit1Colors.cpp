@@ -4,6 +4,7 @@
 #include "Unit1.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -60,6 +61,69 @@ QIcon blackAndWhiteGlyph()
     return QIcon(glyph);
 }
 
+// The palette is one stop of the Tab key: the swatch that last had the focus takes it, and the
+// arrow keys move it over the two rows of eight (Left and Right run on into the next row).
+class PaletteKeys : public QObject
+{
+public:
+    PaletteKeys(std::array<MouseButtonTool *, 16> swatches, QObject *parent)
+        : QObject(parent)
+        , swatches_(swatches)
+    {
+        for (MouseButtonTool *swatch : swatches_) {
+            swatch->setFocusPolicy(Qt::NoFocus);
+            swatch->installEventFilter(this);
+        }
+        swatches_.front()->setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const auto found = std::find(swatches_.cbegin(), swatches_.cend(), watched);
+        if (found == swatches_.cend() || key->modifiers() != Qt::NoModifier)
+            return false;
+        const int index = static_cast<int>(found - swatches_.cbegin());
+        constexpr int kColumns = 8;
+        constexpr int kLast = 15;
+        int next = index;
+        switch (key->key()) {
+        case Qt::Key_Left:
+            next = std::max(0, index - 1);
+            break;
+        case Qt::Key_Right:
+            next = std::min(kLast, index + 1);
+            break;
+        case Qt::Key_Up:
+            next = index >= kColumns ? index - kColumns : index;
+            break;
+        case Qt::Key_Down:
+            next = index < kColumns ? index + kColumns : index;
+            break;
+        default:
+            return false;
+        }
+        moveFocus(index, next);
+        return true;
+    }
+
+private:
+    void moveFocus(int from, int to)
+    {
+        if (from == to)
+            return;
+        MouseButtonTool *target = swatches_[static_cast<std::size_t>(to)];
+        target->setFocusPolicy(Qt::TabFocus);
+        swatches_[static_cast<std::size_t>(from)]->setFocusPolicy(Qt::NoFocus);
+        target->setFocus(Qt::TabFocusReason);
+    }
+
+    std::array<MouseButtonTool *, 16> swatches_;
+};
+
 } // namespace
 
 // Shows the Colours page logic on the page's widgets, and a text colour also on the Fonts
@@ -90,9 +154,11 @@ public:
         switch (target) {
         case ColorTarget::FolderBackground:
             form_.Shape1->setBrushColor(shown);
+            showPaper(TextSlot::FolderTitle, TextSlot::FolderContents, shown);
             break;
         case ColorTarget::CaseBackground:
             form_.Shape3->setBrushColor(shown);
+            showPaper(TextSlot::CaseTitle, TextSlot::CaseContents, shown);
             break;
         case ColorTarget::SideTitleColor:
             setTextColor(form_.Label5, shown);
@@ -117,6 +183,15 @@ public:
     }
 
 private:
+    // The Fonts page's samples of the paper's two blocks stand on it (once that page is built).
+    void showPaper(TextSlot title, TextSlot contents, const QColor &paper)
+    {
+        for (TextSlot slot : {title, contents}) {
+            if (QLabel *sample = form_.fontSample(slot))
+                standOnPaper(*sample, paper);
+        }
+    }
+
     TForm1 &form_;
 };
 
@@ -145,7 +220,7 @@ void TForm1::buildColorsPage(QWidget *page)
     StaticText1->setGeometry(144, 32, 113, 41);
     StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     StaticText1->setWordWrap(true);
-    setTextColor(StaticText1, screenColor(clTeal));
+    setFixedTextColor(*StaticText1, screenColor(clTeal));
 
     const auto radio = [page](const char *caption, int top, int width) {
         auto *button = new QRadioButton(QString::fromLatin1(caption), page);
@@ -218,17 +293,20 @@ void TForm1::buildColorsPage(QWidget *page)
         &TForm1::ToolButton18MouseDown, &TForm1::ToolButton19MouseDown};
     for (std::size_t i = 0; i < kPaletteSwatches.size(); ++i) {
         const PaletteSwatch &swatch = kPaletteSwatches[i];
-        auto *button = new MouseButtonTool(ToolBar1);
+        auto *button = new SwatchButton(ToolBar1);
         button->setGeometry(kBorder + swatch.column * kSwatchWidth, kBorder + kRowTops[swatch.row],
                             kSwatchWidth, kSwatchHeight);
         button->setIcon(ImageList1.icon(swatch.imageIndex));
         button->setIconSize(QSize(ImageList::kSize, ImageList::kSize));
-        button->setFocusPolicy(Qt::NoFocus);
         *swatches[i] = button;
         const Handler pressed = pressHandlers[i];
         connect(button, &MouseButtonTool::mouseDown, this, [this, pressed] { (this->*pressed)(); });
         connect(button, &MouseButtonTool::mouseUp, this, &TForm1::ToolButton2MouseUp);
     }
+    std::array<MouseButtonTool *, 16> swatchButtons {};
+    std::transform(swatches.cbegin(), swatches.cend(), swatchButtons.begin(),
+                   [](MouseButtonTool **swatch) { return *swatch; });
+    new PaletteKeys(swatchButtons, ToolBar1);
 
     SpeedButton3 = new QPushButton(blackAndWhiteGlyph(), QStringLiteral("&B/W"), page);
     SpeedButton3->setGeometry(208, 298, 65, 26);

@@ -74,6 +74,11 @@ public:
     void showFontSample(TextSlot slot, const TextStyle &style) override
     {
         QLabel *sample = form_.fontSample(slot);
+        // On the paper the block prints on.
+        const DesignFields &design = form_.design();
+        const bool folder = slot == TextSlot::FolderTitle || slot == TextSlot::FolderContents;
+        standOnPaper(*sample,
+                     screenColor(folder ? design.folderBackground : design.caseBackground));
         sample->setFont(screenFont(style));
         setTextColor(sample, screenColor(style.color));
         sample->setAlignment(sampleAlignment(style.alignment));
@@ -191,19 +196,32 @@ void TForm1::buildFontsPage(QWidget *page)
 
     GroupBox5 = new QGroupBox(QStringLiteral("Current font settings"), page);
     GroupBox5->setGeometry(0, 264, 281, 81);
+    // The four lines share the room inside the frame, below the caption; how much the caption
+    // takes depends on the style and the font. Where a line needs more room than that, the box
+    // grows downwards.
+    GroupBox5->ensurePolished();
+    const int lineHeight = GroupBox5->fontMetrics().height();
+    QRect inside = GroupBox5->contentsRect();
+    if (inside.height() < 4 * lineHeight) {
+        GroupBox5->resize(GroupBox5->width(),
+                          GroupBox5->height() + 4 * lineHeight - inside.height());
+        inside = GroupBox5->contentsRect();
+    }
+    const int step = inside.height() / 4;
     const char *captions[] = {"Folder title:", "Folder cont.:", "Case title:", "Case cont.:"};
     const int captionWidths[] = {51, 59, 46, 54};
     QLabel **captionLabels[] = {&Label21, &Label22, &Label23, &Label24};
     QLabel **lines[] = {&Label14, &Label18, &Label19, &Label20};
     for (int i = 0; i < 4; ++i) {
-        const int top = 16 + 16 * i;
+        const int top = inside.top() + step * i;
         auto *caption = new QLabel(QString::fromLatin1(captions[i]), GroupBox5);
-        caption->setGeometry(8, top, std::max(captionWidths[i], caption->sizeHint().width()), 13);
+        caption->setGeometry(8, top, std::max(captionWidths[i], caption->sizeHint().width()), step);
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         *captionLabels[i] = caption;
         auto *line = new QLabel(GroupBox5);
-        line->setGeometry(72, top, 201, i == 3 ? 13 : 17);
-        line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setTextColor(line, screenColor(clTeal));
+        line->setGeometry(72, top, 201, step);
+        line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setFixedTextColor(*line, screenColor(clTeal));
         *lines[i] = line;
     }
 

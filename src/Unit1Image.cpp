@@ -65,9 +65,7 @@ QLabel *tealLabel(const QString &text, const QRect &rect, QWidget *parent)
     label->setGeometry(rect);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setFont(formFont());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, screenColor(clTeal));
-    label->setPalette(palette);
+    setFixedTextColor(*label, screenColor(clTeal));
     return label;
 }
 

@@ -4,6 +4,7 @@
 #include "ImageList.h"
 #include "ScreenLook.h"
 #include "TURLLabel.h"
+#include "WindowFrameHints.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -70,9 +71,7 @@ QLabel *makeLabel(QWidget *parent, const QRect &geometry, const QString &text,
     label->setGeometry(geometry);
     label->setAlignment(alignment);
     label->setWordWrap(wordWrap);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, kTeal);
-    label->setPalette(p);
+    setFixedTextColor(*label, kTeal);
     return label;
 }
 
@@ -189,6 +188,8 @@ void TAboutBox::keyPressEvent(QKeyEvent *event)
 void TAboutBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Before the window is mapped: no window menu and no buttons in the title bar.
+    requestTitleOnlyFrame(*this);
     if (const QScreen *screen = this->screen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

@@ -1,5 +1,6 @@
 #include "ClickableControls.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -83,4 +84,52 @@ void MouseButtonTool::mouseReleaseEvent(QMouseEvent *event)
     QToolButton::mouseReleaseEvent(event);
     event->accept();
     emit mouseUp(event->button());
+}
+
+SwatchButton::SwatchButton(QWidget *parent)
+    : MouseButtonTool(parent)
+{
+}
+
+void SwatchButton::paintEvent(QPaintEvent *event)
+{
+    MouseButtonTool::paintEvent(event);
+    QPainter painter(this);
+    // Where the button draws its face: centred, rounded to the left and the top.
+    const QRect square
+        = QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, iconSize(), rect());
+    QColor edge = palette().color(QPalette::ButtonText);
+    edge.setAlpha(120);
+    painter.setPen(edge);
+    painter.drawRect(square.adjusted(-1, -1, 0, 0));
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void SwatchButton::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        if (!event->isAutoRepeat()) {
+            emit mouseDown(Qt::NoButton);
+            emit mouseUp(Qt::NoButton);
+        }
+        return;
+    default:
+        MouseButtonTool::keyPressEvent(event);
+    }
+}
+
+void SwatchButton::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space) {
+        event->accept(); // pressed already: no click of the button's own
+        return;
+    }
+    MouseButtonTool::keyReleaseEvent(event);
 }

@@ -69,3 +69,20 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
+
+// A palette swatch: a tool button whose face is one colour square. It draws an edge around the
+// square, so that white and silver show on a light tool bar and black on a dark one, and a
+// ring inside its border while it has the focus. Space, Enter and Return press and release it
+// as a mouse button does, one after the other.
+class SwatchButton : public MouseButtonTool
+{
+    Q_OBJECT
+
+public:
+    explicit SwatchButton(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+};

@@ -1,5 +1,7 @@
 #include "FileSystemControl.h"
 
+#include "ScreenLook.h"
+
 #include <QPainter>
 #include <QPalette>
 #include <QWidget>
@@ -10,6 +12,11 @@ void setFileSystemControlBackground(QWidget *control, const QColor &color)
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Base, color);
         palette.setColor(group, QPalette::Button, color); // the face of a drop-down list
+    }
+    // The theme's text on this fixed ground: light text of a dark theme would vanish on white.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, readableOn(palette.color(group, role), color));
     }
     // Disabled entries stay readable on silver, grey as the classic look draws them.
     const QColor grey(128, 128, 128);

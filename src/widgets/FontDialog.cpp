@@ -163,6 +163,7 @@ FontDialog::FontDialog(QWidget *parent)
     familyNote_ = new QLabel;
     familyNote_->setWordWrap(true);
     familyNote_->setObjectName(QStringLiteral("familyNote"));
+    setFixedTextColor(*familyNote_, screenColor(clMaroon));
     styleList_ = new QListWidget;
     for (const char *name : kStyleNames)
         styleList_->addItem(QString::fromLatin1(name));
@@ -175,7 +176,7 @@ FontDialog::FontDialog(QWidget *parent)
                                .arg(kMinimumSize)
                                .arg(kMaximumSize));
     sizeNote_->setWordWrap(true);
-    sizeNote_->setStyleSheet(QStringLiteral("color: #800000"));
+    setFixedTextColor(*sizeNote_, screenColor(clMaroon));
     sizeNote_->hide();
 
     auto *fontLabel = new QLabel(QStringLiteral("&Font:"));
@@ -204,6 +205,8 @@ FontDialog::FontDialog(QWidget *parent)
     sample_ = new QLabel;
     sample_->setAlignment(Qt::AlignCenter);
     sample_->setFixedSize(220, 90);
+    // The font's colour as it prints: on white paper.
+    standOnPaper(*sample_, QColor(255, 255, 255));
     auto *sampleLayout = new QVBoxLayout(sampleBox);
     sampleLayout->addWidget(sample_);
     script_ = new QComboBox;

@@ -1,5 +1,6 @@
 #include "ReportOperations.h"
 
+#include "FileDialogLook.h"
 #include "PageOutput.h"
 #include "QRPrinterSettings.h"
 
@@ -94,7 +95,10 @@ bool PrintEnvironment::execPrintDialog(QPrinter &printer, const PrintDialogRange
 
 QString PrintEnvironment::choosePdfFile()
 {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Export PDF"));
+    // Qt's own dialog, as the design file dialogs.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    tidyFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.setNameFilter(QStringLiteral("PDF Files (*.pdf)"));

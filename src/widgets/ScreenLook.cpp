@@ -1,7 +1,14 @@
 #include "ScreenLook.h"
 
+#include <QEvent>
+#include <QPalette>
+#include <QPointer>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 int pixelsForPoints(int points)
@@ -70,4 +77,130 @@ QFont screenFont(const TextStyle &style)
     font.setUnderline(style.underline);
     font.setStrikeOut(style.strikeout);
     return font;
+}
+
+namespace {
+
+double channelLuminance(double value)
+{
+    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channelLuminance(rgb.redF()) + 0.7152 * channelLuminance(rgb.greenF())
+        + 0.0722 * channelLuminance(rgb.blueF());
+}
+
+QColor mixed(const QColor &from, const QColor &to, double share)
+{
+    const auto channel = [share](int a, int b) {
+        return static_cast<int>(std::lround(a + (b - a) * share));
+    };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()));
+}
+
+constexpr const char *kFixedTextColorProperty = "cdvFixedTextColor";
+
+void applyFixedTextColor(QWidget &label)
+{
+    const QVariant wanted = label.property(kFixedTextColorProperty);
+    if (!wanted.isValid())
+        return;
+    const QColor shown = readableOn(wanted.value<QColor>(), backgroundBehind(label));
+    QPalette palette = label.palette();
+    if (palette.color(QPalette::Active, QPalette::WindowText) == shown
+        && palette.color(QPalette::Inactive, QPalette::WindowText) == shown)
+        return;
+    palette.setColor(QPalette::Active, QPalette::WindowText, shown);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, shown);
+    label.setPalette(palette);
+}
+
+// Makes the fixed colours readable again when a label is shown or the theme changes.
+class FixedTextColorKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *label = qobject_cast<QWidget *>(watched);
+        if (!label)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            applyFixedTextColor(*label);
+            break;
+        case QEvent::ApplicationPaletteChange:
+        case QEvent::ParentChange: {
+            // After the label's own handling, when its parents have the new palette.
+            QPointer<QWidget> later(label);
+            QTimer::singleShot(0, label, [later] {
+                if (later)
+                    applyFixedTextColor(*later);
+            });
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor &wanted, const QColor &background)
+{
+    if (contrastRatio(wanted, background) >= kMinimumTextContrast)
+        return wanted;
+    const QColor white(255, 255, 255);
+    const QColor black(0, 0, 0);
+    const QColor extreme
+        = contrastRatio(white, background) >= contrastRatio(black, background) ? white : black;
+    constexpr int kSteps = 40;
+    for (int step = 1; step < kSteps; ++step) {
+        const QColor candidate = mixed(wanted, extreme, static_cast<double>(step) / kSteps);
+        if (contrastRatio(candidate, background) >= kAdjustedTextContrast)
+            return candidate;
+    }
+    return extreme;
+}
+
+QColor backgroundBehind(const QWidget &widget)
+{
+    for (const QWidget *w = widget.parentWidget(); w; w = w->parentWidget()) {
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().color(w->backgroundRole());
+    }
+    return widget.palette().color(QPalette::Window);
+}
+
+void setFixedTextColor(QWidget &label, const QColor &wanted)
+{
+    const bool first = !label.property(kFixedTextColorProperty).isValid();
+    label.setProperty(kFixedTextColorProperty, wanted);
+    if (first)
+        label.installEventFilter(new FixedTextColorKeeper(&label));
+    applyFixedTextColor(label);
+}
+
+void standOnPaper(QWidget &sample, const QColor &paper)
+{
+    QPalette palette = sample.palette();
+    palette.setColor(QPalette::Window, paper);
+    sample.setPalette(palette);
+    sample.setBackgroundRole(QPalette::Window);
+    sample.setAutoFillBackground(true);
 }

@@ -1,5 +1,7 @@
 #include "TURLLabel.h"
 
+#include "ScreenLook.h"
+
 #include <QDesktopServices>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -49,9 +51,8 @@ void TURLLabel::showColor(TColor color)
     if (color == shownColor_)
         return;
     shownColor_ = color;
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, toQColor(color));
-    setPalette(p);
+    // Blue and red as they are on a light ground, lighter where the theme is dark.
+    setFixedTextColor(*this, toQColor(color));
 }
 
 void TURLLabel::showEvent(QShowEvent *event)

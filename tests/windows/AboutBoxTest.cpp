@@ -1,11 +1,16 @@
 #include "TURLLabel.h"
 #include "Unit3.h"
+#include "WindowFrameHints.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -51,6 +56,49 @@ TEST_F(AboutBoxTest, FixedDialogWithTheProductTexts)
     EXPECT_EQ(box_.URLLabel2->text(), "National Red Cross and Red Crescent Societies");
     EXPECT_EQ(box_.OKButton->geometry(), QRect(87, 252, 66, 25));
     EXPECT_TRUE(box_.OKButton->isDefault());
+}
+
+// The title bar shows the caption alone: the window asks for no window menu and no minimise,
+// maximise or close button, in the hints that window managers read. Needs X11: offscreen it
+// skips, and the test windows_under_x runs it under Xvfb with openbox.
+TEST_F(AboutBoxTest, RealWindowAsksForATitleBarWithoutButtons)
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
+        GTEST_SKIP() << "needs an X display";
+    box_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box_));
+    xcb_connection_t *connection = x11->connection();
+    const char name[] = "_MOTIF_WM_HINTS";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof(name) - 1, name),
+                              nullptr),
+        &std::free);
+    ASSERT_TRUE(atom && atom->atom != XCB_ATOM_NONE);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> property(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0,
+                                                static_cast<xcb_window_t>(box_.winId()), atom->atom,
+                                                XCB_ATOM_ANY, 0, 5),
+                               nullptr),
+        &std::free);
+    ASSERT_TRUE(property);
+    ASSERT_EQ(xcb_get_property_value_length(property.get()), 5 * 4);
+    const auto *hints = static_cast<const std::uint32_t *>(xcb_get_property_value(property.get()));
+    const std::uint32_t flags = hints[0];
+    const std::uint32_t functions = hints[1];
+    const std::uint32_t decorations = hints[2];
+    ASSERT_TRUE(flags & motif::kHintsFunctions);
+    ASSERT_TRUE(flags & motif::kHintsDecorations) << "else the manager draws all it has";
+    EXPECT_TRUE(functions & motif::kFunctionMove);
+    for (std::uint32_t function : {motif::kFunctionClose, motif::kFunctionMinimize,
+                                   motif::kFunctionMaximize, motif::kFunctionResize})
+        EXPECT_FALSE(functions & function) << function;
+    EXPECT_TRUE(decorations & motif::kDecorationTitle);
+    for (std::uint32_t decoration : {motif::kDecorationMenu, motif::kDecorationMinimize,
+                                     motif::kDecorationMaximize, motif::kDecorationResizeHandle})
+        EXPECT_FALSE(decorations & decoration) << decoration;
+    box_.hide();
 }
 
 TEST_F(AboutBoxTest, EmblemIsACrossBesideACrescentOnGrey)

@@ -3,6 +3,7 @@
 #include "ScreenLook.h"
 #include "Unit1.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,25 @@ namespace {
 QColor textColor(const QWidget *label)
 {
     return label->palette().color(QPalette::WindowText);
+}
+
+// Whether the picture holds a square of side by side pixels all of the colour.
+bool showsSolidSquare(const QImage &picture, const QColor &color, int side)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const QRgb wanted = color.rgb();
+    for (int top = 0; top + side <= image.height(); ++top) {
+        for (int left = 0; left + side <= image.width(); ++left) {
+            bool solid = true;
+            for (int y = top; y < top + side && solid; ++y) {
+                for (int x = left; x < left + side && solid; ++x)
+                    solid = image.pixel(x, y) == wanted;
+            }
+            if (solid)
+                return true;
+        }
+    }
+    return false;
 }
 
 class ColorsPageWindow : public ::testing::Test
@@ -146,10 +166,132 @@ TEST_F(ColorsPageWindow, swatchesShowTheirColourInTwoRowsOfEight)
         EXPECT_TRUE(swatch->text().isEmpty());
         EXPECT_TRUE(swatch->toolTip().isEmpty());
         EXPECT_FALSE(swatch->isCheckable());
+        const QColor color = screenColor(TextToColor(entry.ident));
         const QImage face = swatch->icon().pixmap(16, 16).toImage();
-        EXPECT_EQ(face.pixelColor(8, 8), screenColor(TextToColor(entry.ident))) << entry.ident;
+        ASSERT_EQ(face.size(), QSize(16, 16));
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(face.pixelColor(x, y), color) << entry.ident << " at " << x << "," << y;
+        }
+        EXPECT_TRUE(showsSolidSquare(swatch->grab().toImage(), color, 16)) << entry.ident;
     }
 }
+
+// The swatch that has the focus, or nullptr.
+int focusedSwatch(const std::array<MouseButtonTool *, 16> &swatches)
+{
+    for (std::size_t i = 0; i < swatches.size(); ++i) {
+        if (swatches[i]->hasFocus())
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TEST_F(ColorsPageWindow, tabReachesThePaletteAsOneStopAndTheFocusShows)
+{
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const QImage unfocused = form.ToolButton2->grab().toImage();
+    form.RadioButton8->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.RadioButton8, Qt::Key_Tab);
+    EXPECT_EQ(focusedSwatch(swatches()), 0) << "the first swatch takes the focus";
+    EXPECT_NE(form.ToolButton2->grab().toImage(), unfocused) << "a focused swatch looks so";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.SpeedButton3) << "one Tab leaves the palette";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(focusedSwatch(swatches()), 1) << "back to the swatch that had the focus";
+}
+
+struct ArrowRow
+{
+    const char *name;
+    int from;
+    Qt::Key key;
+    int to;
+};
+
+void PrintTo(const ArrowRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class PaletteArrows : public ColorsPageWindow, public ::testing::WithParamInterface<ArrowRow>
+{
+};
+
+TEST_P(PaletteArrows, moveTheFocusOverTheTwoRows)
+{
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.RadioButton8->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.RadioButton8, Qt::Key_Tab);
+    ASSERT_EQ(focusedSwatch(swatches()), 0);
+    for (int i = 0; i < GetParam().from; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    ASSERT_EQ(focusedSwatch(swatches()), GetParam().from);
+    const DesignFields before = form.design().fields();
+    QTest::keyClick(QApplication::focusWidget(), GetParam().key);
+    EXPECT_EQ(focusedSwatch(swatches()), GetParam().to);
+    EXPECT_EQ(form.design().fields(), before) << "moving applies nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PaletteArrows,
+    ::testing::Values(ArrowRow {"rightAlongTheRow", 0, Qt::Key_Right, 1},
+                      ArrowRow {"leftAlongTheRow", 5, Qt::Key_Left, 4},
+                      ArrowRow {"rightAtTheRowEndGoesOnToTheNextRow", 7, Qt::Key_Right, 8},
+                      ArrowRow {"leftAtTheFirstStays", 0, Qt::Key_Left, 0},
+                      ArrowRow {"rightAtTheLastStays", 15, Qt::Key_Right, 15},
+                      ArrowRow {"downToTheSecondRow", 3, Qt::Key_Down, 11},
+                      ArrowRow {"upToTheFirstRow", 12, Qt::Key_Up, 4},
+                      ArrowRow {"upOnTheFirstRowStays", 2, Qt::Key_Up, 2},
+                      ArrowRow {"downOnTheSecondRowStays", 9, Qt::Key_Down, 9}),
+    [](const ::testing::TestParamInfo<ArrowRow> &info) { return std::string(info.param.name); });
+
+struct ApplyKeyRow
+{
+    const char *name;
+    Qt::Key key;
+};
+
+void PrintTo(const ApplyKeyRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class PaletteApplyKeys : public ColorsPageWindow, public ::testing::WithParamInterface<ApplyKeyRow>
+{
+};
+
+TEST_P(PaletteApplyKeys, applyTheFocusedSwatchToTheSelectedTarget)
+{
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::mouseClick(form.RadioButton6, Qt::LeftButton);
+    ASSERT_EQ(form.colorsPage().selectedTarget(), ColorTarget::CaseBackground);
+    form.RadioButton8->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.RadioButton8, Qt::Key_Tab);
+    ASSERT_EQ(focusedSwatch(swatches()), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // silver
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // red
+    form.design().modified = false;
+    QTest::keyClick(QApplication::focusWidget(), GetParam().key);
+    EXPECT_EQ(form.currentColorName(), "clRed");
+    EXPECT_EQ(form.design().caseBackground, clRed);
+    EXPECT_EQ(form.Shape3->brushColor(), QColor(255, 0, 0));
+    EXPECT_TRUE(form.design().modified);
+    EXPECT_FALSE(form.ToolButton13->isDown()) << "the palette shows no down state";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PaletteApplyKeys,
+                         ::testing::Values(ApplyKeyRow {"space", Qt::Key_Space},
+                                           ApplyKeyRow {"return", Qt::Key_Return},
+                                           ApplyKeyRow {"enter", Qt::Key_Enter}),
+                         [](const ::testing::TestParamInfo<ApplyKeyRow> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ColorsPageWindow, pressRemembersTheSwatchAndReleaseAppliesIt)
 {

@@ -157,13 +157,27 @@ TEST_F(FontsPageWindow, laidOutAsTheFormSays)
     EXPECT_EQ(form.GroupBox5->geometry(), QRect(0, 264, 281, 81));
     const char *captions[] = {"Folder title:", "Folder cont.:", "Case title:", "Case cont.:"};
     QLabel *captionLabels[] = {form.Label21, form.Label22, form.Label23, form.Label24};
+    // The four lines stand one under the other inside the frame, below its caption.
+    const QRect inside = form.GroupBox5->contentsRect();
+    int previousBottom = inside.top() - 1;
     for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(captions[i]);
         EXPECT_EQ(captionLabels[i]->text(), captions[i]);
-        EXPECT_EQ(captionLabels[i]->pos(), QPoint(8, 16 + 16 * i));
-        EXPECT_GE(captionLabels[i]->width(), captionLabels[i]->sizeHint().width()) << captions[i];
-        EXPECT_LT(captionLabels[i]->geometry().right(), 72) << captions[i];
+        EXPECT_EQ(captionLabels[i]->x(), 8);
+        EXPECT_GE(captionLabels[i]->width(), captionLabels[i]->sizeHint().width());
+        EXPECT_LT(captionLabels[i]->geometry().right(), 72);
         const QLabel *line = form.summaryLine(kAllTextSlots[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(line->geometry(), QRect(72, 16 + 16 * i, 201, i == 3 ? 13 : 17));
+        EXPECT_EQ(line->x(), 72);
+        EXPECT_EQ(line->width(), 201);
+        EXPECT_EQ(line->y(), captionLabels[i]->y());
+        for (const QLabel *label : {static_cast<const QLabel *>(captionLabels[i]), line}) {
+            EXPECT_TRUE(inside.contains(label->geometry()))
+                << "inside " << inside.top() << ".." << inside.bottom() << ": "
+                << label->geometry().top() << ".." << label->geometry().bottom();
+            EXPECT_GE(label->height(), label->fontMetrics().height());
+        }
+        EXPECT_GT(line->geometry().top(), previousBottom) << "no line over the one above";
+        previousBottom = line->geometry().bottom();
         EXPECT_EQ(textColor(line), QColor(0, 128, 128));
     }
     EXPECT_EQ(form.Label14->text(), "Arial, 18p");
