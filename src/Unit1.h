@@ -2,10 +2,10 @@
 
 #include "CaseDesign.h"
 #include "ColorsPage.h"
-#include "FontsPage.h"
 #include "FileCommands.h"
-#include "ImagePage.h"
+#include "FontsPage.h"
 #include "ImageList.h"
+#include "ImagePage.h"
 
 #include <QMainWindow>
 #include <array>
@@ -68,6 +68,7 @@ public:
     void BitBtn1Click(); // "&Print" button and "&Print..." menu item
     void BitBtn2Click(); // "Pre&view" button and "Pre&view..." menu item
     void Printersettings1Click();
+    void PrinterAdjustment1Click(); // "P&rinter Adjustment...": paper and correction per printer
     void About1Click();
     void ExportPDF1Click(); // "Export P&DF...": the cut-out form as a PDF file
     // Writes the design under its file name; makes the design new.
@@ -99,9 +100,10 @@ public:
     void printCutOutForm();
     void previewCutOutForm();
     void runPrinterSetup();
+    void runPrinterAdjustment();
     void showAboutBox();
     void exportCutOutFormPdf();
-    // The handlers above reach those five through these hooks; tests replace them.
+    // The handlers above reach those six through these hooks; tests replace them.
     struct Handover
     {
         std::function<void()> print;
@@ -109,6 +111,7 @@ public:
         std::function<void()> printerSetup;
         std::function<void()> about;
         std::function<void()> exportPdf;
+        std::function<void()> printerAdjustment;
     };
     Handover handover;
 
@@ -122,6 +125,7 @@ public:
     QAction *N3 = nullptr;
     QAction *Preview1 = nullptr;
     QAction *Printersettings1 = nullptr;
+    QAction *PrinterAdjustment1 = nullptr;
     QAction *Print1 = nullptr;
     QAction *ExportPDF1 = nullptr;
     QAction *N1 = nullptr;
