@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr auto kFormat = QSettings::IniFormat;
+constexpr auto kFormat = QSettings::NativeFormat;
 
 // Printer names may hold characters QSettings gives a meaning to ("/" parts groups).
 QString groupOf(const QString &printerName)
@@ -90,6 +90,7 @@ std::optional<PrinterAdjustment> PrinterAdjustmentStore::load(const QString &pri
     const QSettings settings(fileName_, kFormat);
     if (settings.status() != QSettings::NoError)
         return std::nullopt;
+    // A damaged file gives what could be read of it; each value is checked below.
     const QString group = groupOf(printerName) + QLatin1Char('/');
     const QVariant paperValue = settings.value(group + QStringLiteral("paper"));
     if (!paperValue.isValid())
@@ -124,13 +125,6 @@ void PrinterAdjustmentStore::save(const QString &printerName,
 {
     if (!correctionInRange(adjustment.correction))
         throw std::runtime_error("The printer adjustment is out of range.");
-    {
-        // QSettings keeps a file it could not read as it is: a damaged one is started anew.
-        const QSettings existing(fileName_, kFormat);
-        if (existing.status() == QSettings::FormatError && !QFile::remove(fileName_))
-            throw std::runtime_error(
-                QStringLiteral("Unable to write to %1").arg(fileName_).toStdString());
-    }
     QSettings settings(fileName_, kFormat);
     settings.beginGroup(groupOf(printerName));
     settings.setValue(QStringLiteral("paper"), paperKeyword(adjustment.paper));
@@ -141,7 +135,8 @@ void PrinterAdjustmentStore::save(const QString &printerName,
     settings.setValue(QStringLiteral("scale-y"), QString::number(c.scaleY, 'g', 12));
     settings.endGroup();
     settings.sync();
-    if (settings.status() != QSettings::NoError)
+    // A FormatError here only says that the file it replaced was damaged.
+    if (settings.status() == QSettings::AccessError)
         throw std::runtime_error(
             QStringLiteral("Unable to write to %1").arg(fileName_).toStdString());
 }

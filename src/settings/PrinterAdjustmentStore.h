@@ -43,7 +43,7 @@ public:
     std::optional<PrinterAdjustment> load(const QString &printerName) const;
     // The stored values, or the printer's default paper and no correction.
     PrinterAdjustment loadOr(const QString &printerName, PaperKind defaultPaper) const;
-    // Keeps the values for the printer. A damaged file is replaced. Throws std::runtime_error
+    // Keeps the values for the printer (over a damaged file). Throws std::runtime_error
     // when the file cannot be written.
     void save(const QString &printerName, const PrinterAdjustment &adjustment) const;
 
