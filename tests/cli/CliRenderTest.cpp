@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcessEnvironment>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -297,9 +297,10 @@ TEST_P(CliStoredCorrection, PutsTheFolderWhereTheKeptValuesAndOptionsSay)
 {
     const StoredPrintRow &row = GetParam();
     const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
-    writeScript("lp", QStringLiteral("echo \"$@\" > '%1/lp-args'\n"
-                                     "for last; do :; done\ncp \"$last\" '%2'\n")
-                          .arg(dir.path(), printed));
+    writeScript("lp",
+                QStringLiteral("echo \"$@\" > '%1/lp-args'\n"
+                               "for last; do :; done\ncp \"$last\" '%2'\n")
+                    .arg(dir.path(), printed));
     writeScript("lpstat", QStringLiteral("echo 'system default destination: Office'\n"));
     writeScript("lpoptions", QStringLiteral("echo 'copies=1 media=na_letter_8.5x11in'\n"));
     const QString config = dir.filePath(QStringLiteral("config"));
@@ -348,41 +349,65 @@ TEST_P(CliStoredCorrection, PutsTheFolderWhereTheKeptValuesAndOptionsSay)
     EXPECT_NEAR(top / 10.0, row.folderTopMm, 0.2);
 }
 
-#define OFFICE_LETTER                                                                          \
+#define OFFICE_LETTER                                                                              \
     "[printer-Office]\npaper=letter\noffset-x=1\noffset-y=-1.5\nscale-x=1\nscale-y=1\n"
 #define OTHER_A4 "[printer-Other]\npaper=a4\noffset-x=-2\noffset-y=3\nscale-x=1\nscale-y=1\n"
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CliStoredCorrection,
     testing::Values(
-        StoredPrintRow {"default_printers_kept_values", OFFICE_LETTER OTHER_A4,
-                        {QStringLiteral("print"), QStringLiteral("DESIGN")}, "media=Letter",
-                        32.95 + 1, 16.30 - 1.5},
-        StoredPrintRow {"option_replaces_one_value", OFFICE_LETTER,
+        StoredPrintRow {"default_printers_kept_values",
+                        OFFICE_LETTER OTHER_A4,
+                        {QStringLiteral("print"), QStringLiteral("DESIGN")},
+                        "media=Letter",
+                        32.95 + 1,
+                        16.30 - 1.5},
+        StoredPrintRow {"option_replaces_one_value",
+                        OFFICE_LETTER,
                         {QStringLiteral("print"), QStringLiteral("DESIGN"),
                          QStringLiteral("--offset-x"), QStringLiteral("2")},
-                        "media=Letter", 32.95 + 2, 16.30 - 1.5},
-        StoredPrintRow {"named_printers_kept_values", OFFICE_LETTER OTHER_A4,
+                        "media=Letter",
+                        32.95 + 2,
+                        16.30 - 1.5},
+        StoredPrintRow {"named_printers_kept_values",
+                        OFFICE_LETTER OTHER_A4,
                         {QStringLiteral("print"), QStringLiteral("DESIGN"),
                          QStringLiteral("--printer"), QStringLiteral("Other")},
-                        "media=A4", 30 - 2, 20 + 3},
-        StoredPrintRow {"paper_option_over_the_kept_paper", OFFICE_LETTER,
+                        "media=A4",
+                        30 - 2,
+                        20 + 3},
+        StoredPrintRow {"paper_option_over_the_kept_paper",
+                        OFFICE_LETTER,
                         {QStringLiteral("print"), QStringLiteral("DESIGN"),
                          QStringLiteral("--paper"), QStringLiteral("a4")},
-                        "media=A4", 30 + 1, 20 - 1.5},
-        StoredPrintRow {"nothing_kept_the_printers_default_paper", nullptr,
-                        {QStringLiteral("print"), QStringLiteral("DESIGN")}, "media=Letter",
-                        32.95, 16.30},
-        StoredPrintRow {"damaged_file_no_correction", "\x01\xff[[[printer-Office\npaper=\xc3(",
-                        {QStringLiteral("print"), QStringLiteral("DESIGN")}, "media=Letter",
-                        32.95, 16.30},
-        StoredPrintRow {"render_applies_none", OFFICE_LETTER,
+                        "media=A4",
+                        30 + 1,
+                        20 - 1.5},
+        StoredPrintRow {"nothing_kept_the_printers_default_paper",
+                        nullptr,
+                        {QStringLiteral("print"), QStringLiteral("DESIGN")},
+                        "media=Letter",
+                        32.95,
+                        16.30},
+        StoredPrintRow {"damaged_file_no_correction",
+                        "\x01\xff[[[printer-Office\npaper=\xc3(",
+                        {QStringLiteral("print"), QStringLiteral("DESIGN")},
+                        "media=Letter",
+                        32.95,
+                        16.30},
+        StoredPrintRow {"render_applies_none",
+                        OFFICE_LETTER,
                         {QStringLiteral("render"), QStringLiteral("DESIGN"), QStringLiteral("OUT")},
-                        "", 30, 20},
-        StoredPrintRow {"render_with_a_printers_correction", OFFICE_LETTER,
+                        "",
+                        30,
+                        20},
+        StoredPrintRow {"render_with_a_printers_correction",
+                        OFFICE_LETTER,
                         {QStringLiteral("render"), QStringLiteral("DESIGN"), QStringLiteral("OUT"),
                          QStringLiteral("--printer-correction"), QStringLiteral("Office")},
-                        "", 30 + 1, 20 - 1.5}),
+                        "",
+                        30 + 1,
+                        20 - 1.5}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Wrong calls: the exit status and what the message names.

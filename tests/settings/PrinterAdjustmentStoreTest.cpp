@@ -128,8 +128,7 @@ const PrinterAdjustment kOffice {PaperKind::Letter, PageCorrection {-1.2, 0.5, 1
 INSTANTIATE_TEST_SUITE_P(
     Files, StoredFile,
     testing::Values(
-        FileRow {"missing_file", nullptr, std::nullopt},
-        FileRow {"empty_file", "", std::nullopt},
+        FileRow {"missing_file", nullptr, std::nullopt}, FileRow {"empty_file", "", std::nullopt},
         FileRow {"valid",
                  OFFICE "paper=letter\noffset-x=-1.2\noffset-y=0.5\nscale-x=1.01\nscale-y=0.99\n",
                  kOffice},
@@ -143,14 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
         FileRow {"offset_too_far",
                  OFFICE "paper=a4\noffset-x=0\noffset-y=50.5\nscale-x=1\nscale-y=1\n",
                  std::nullopt},
-        FileRow {"scale_zero",
-                 OFFICE "paper=a4\noffset-x=0\noffset-y=0\nscale-x=0\nscale-y=1\n",
+        FileRow {"scale_zero", OFFICE "paper=a4\noffset-x=0\noffset-y=0\nscale-x=0\nscale-y=1\n",
                  std::nullopt},
         FileRow {"scale_infinite",
-                 OFFICE "paper=a4\noffset-x=0\noffset-y=0\nscale-x=inf\nscale-y=1\n",
-                 std::nullopt},
-        FileRow {"unknown_paper",
-                 OFFICE "paper=a5\noffset-x=0\noffset-y=0\nscale-x=1\nscale-y=1\n",
+                 OFFICE "paper=a4\noffset-x=0\noffset-y=0\nscale-x=inf\nscale-y=1\n", std::nullopt},
+        FileRow {"unknown_paper", OFFICE "paper=a5\noffset-x=0\noffset-y=0\nscale-x=1\nscale-y=1\n",
                  std::nullopt},
         FileRow {"value_missing", OFFICE "paper=a4\noffset-x=0\noffset-y=0\nscale-x=1\n",
                  std::nullopt},
@@ -183,9 +179,10 @@ TEST_P(CupsPaper, IsA4OrLetterOrNothing)
     ASSERT_TRUE(choices.open(QIODevice::WriteOnly));
     choices.write(GetParam().choices);
     choices.close();
-    writeFile(script, QStringLiteral("#!/bin/sh\n[ \"$3\" = -l ] && exec cat '%1'\nexec cat '%2'\n")
-                          .arg(choices.fileName(), options.fileName())
-                          .toUtf8());
+    writeFile(script,
+              QStringLiteral("#!/bin/sh\n[ \"$3\" = -l ] && exec cat '%1'\nexec cat '%2'\n")
+                  .arg(choices.fileName(), options.fileName())
+                  .toUtf8());
     QFile::setPermissions(script, QFile::ReadOwner | QFile::ExeOwner);
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", dir.path().toLocal8Bit() + ':' + path);
