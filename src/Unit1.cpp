@@ -139,10 +139,13 @@ TForm1::TForm1(QWidget *parent)
                    | Qt::WindowCloseButtonHint);
     setFont(formFont());
     design_.addObserver(frameObserver_.get());
-    handover = {[this] { printCutOutForm(); }, [this] { previewCutOutForm(); },
-                [this] { runPrinterSetup(); }, [this] { showAboutBox(); },
+    handover = {[this] { printCutOutForm(); },
+                [this] { previewCutOutForm(); },
+                [this] { runPrinterSetup(); },
+                [this] { showAboutBox(); },
+                [this] { exportCutOutFormPdf(); },
                 [this] {
-                    exportCutOutFormPdf();
+                    runPrinterAdjustment();
                 }};
 
     buildMenu();
@@ -200,6 +203,7 @@ void TForm1::buildMenu()
     N3 = File1->addSeparator();
     Preview1 = File1->addAction(QStringLiteral("Pre&view..."));
     Printersettings1 = File1->addAction(QStringLiteral("Printer S&etup..."));
+    PrinterAdjustment1 = File1->addAction(QStringLiteral("P&rinter Adjustment..."));
     Print1 = File1->addAction(QStringLiteral("&Print..."));
     ExportPDF1 = File1->addAction(QStringLiteral("Export P&DF..."));
     N1 = File1->addSeparator();
@@ -213,6 +217,7 @@ void TForm1::buildMenu()
     connect(Import1, &QAction::triggered, this, &TForm1::Import1Click);
     connect(Preview1, &QAction::triggered, this, &TForm1::BitBtn2Click);
     connect(Printersettings1, &QAction::triggered, this, &TForm1::Printersettings1Click);
+    connect(PrinterAdjustment1, &QAction::triggered, this, &TForm1::PrinterAdjustment1Click);
     connect(Print1, &QAction::triggered, this, &TForm1::BitBtn1Click);
     connect(ExportPDF1, &QAction::triggered, this, &TForm1::ExportPDF1Click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
@@ -412,6 +417,11 @@ void TForm1::BitBtn2Click()
 void TForm1::Printersettings1Click()
 {
     runGuarded([this] { handover.printerSetup(); });
+}
+
+void TForm1::PrinterAdjustment1Click()
+{
+    runGuarded([this] { handover.printerAdjustment(); });
 }
 
 void TForm1::About1Click()

@@ -79,6 +79,7 @@ public:
     void BitBtn1Click(); // "&Print" button and "&Print..." menu item
     void BitBtn2Click(); // "Pre&view" button and "Pre&view..." menu item
     void Printersettings1Click();
+    void PrinterAdjustment1Click(); // "P&rinter Adjustment...": paper and correction per printer
     void About1Click();
     void ExportPDF1Click(); // "Export P&DF...": the cut-out form as a PDF file
     void Import1Click(); // "&Import Tracks...": a track list into the title and contents
@@ -125,9 +126,10 @@ public:
     void printCutOutForm();
     void previewCutOutForm();
     void runPrinterSetup();
+    void runPrinterAdjustment();
     void showAboutBox();
     void exportCutOutFormPdf();
-    // The handlers above reach those five through these hooks; tests replace them.
+    // The handlers above reach those six through these hooks; tests replace them.
     struct Handover
     {
         std::function<void()> print;
@@ -135,6 +137,7 @@ public:
         std::function<void()> printerSetup;
         std::function<void()> about;
         std::function<void()> exportPdf;
+        std::function<void()> printerAdjustment;
     };
     Handover handover;
 
@@ -149,6 +152,7 @@ public:
     QAction *N3 = nullptr;
     QAction *Preview1 = nullptr;
     QAction *Printersettings1 = nullptr;
+    QAction *PrinterAdjustment1 = nullptr;
     QAction *Print1 = nullptr;
     QAction *ExportPDF1 = nullptr;
     QAction *N1 = nullptr;

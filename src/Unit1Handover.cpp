@@ -1,5 +1,7 @@
 // The commands the main window hands over to the cut-out form (print, preview, printer
 // set-up) and to the about box.
+#include "CommandGuard.h"
+#include "CutOutCheckPage.h"
 #include "ReportOperations.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -19,6 +21,17 @@ void TForm1::previewCutOutForm()
 void TForm1::runPrinterSetup()
 {
     reportPrinterSetup(*QuickReport2);
+}
+
+// The check page's printing shows its errors in the error box and leaves the dialog open.
+void TForm1::runPrinterAdjustment()
+{
+    reportPrinterAdjustment(
+        *QuickReport2,
+        [](const PrinterAdjustment &values) {
+            return cutOutCheckPage(values.paper, values.correction);
+        },
+        [](const std::function<void()> &print) { runGuarded(print); });
 }
 
 void TForm1::exportCutOutFormPdf()

@@ -2,6 +2,7 @@
 
 #include "FileDialogLook.h"
 #include "PageOutput.h"
+#include "PrinterAdjustmentDialog.h"
 #include "QRPrinterSettings.h"
 
 #include <QApplication>
@@ -93,6 +94,38 @@ bool PrintEnvironment::execPrintDialog(QPrinter &printer, const PrintDialogRange
     return dialog.exec() == QDialog::Accepted;
 }
 
+QString PrintEnvironment::defaultPrinterName()
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+PaperKind PrintEnvironment::defaultPaper(const QString &printerName)
+{
+    const QPageSize size = QPrinterInfo::printerInfo(printerName).defaultPageSize();
+    if (size.id() == QPageSize::Letter)
+        return PaperKind::Letter;
+    return PaperKind::A4;
+}
+
+PrinterAdjustmentStore &PrintEnvironment::adjustments()
+{
+    if (!adjustments_)
+        adjustments_ = std::make_unique<PrinterAdjustmentStore>();
+    return *adjustments_;
+}
+
+bool PrintEnvironment::execAdjustmentDialog(
+    const QString &printerName, PrinterAdjustment &values,
+    const std::function<void(const PrinterAdjustment &)> &printCheckPage)
+{
+    PrinterAdjustmentDialog dialog(printerName, values, printCheckPage,
+                                   QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    values = dialog.values();
+    return true;
+}
+
 QString PrintEnvironment::choosePdfFile()
 {
     QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Export PDF"));
@@ -133,18 +166,38 @@ void PrintEnvironment::hidePrintProgress()
     progress_.reset();
 }
 
+QString reportPrinterName(const TQuickRep &form, PrintEnvironment &environment)
+{
+    const QString chosen = form.printerSettings().printerName;
+    return chosen.isEmpty() ? environment.defaultPrinterName() : chosen;
+}
+
+PrinterAdjustment reportPrinterAdjustmentValues(const TQuickRep &form,
+                                                PrintEnvironment &environment)
+{
+    if (!environment.printerInstalled())
+        return PrinterAdjustment();
+    const QString name = reportPrinterName(form, environment);
+    return environment.adjustments().loadOr(name, environment.defaultPaper(name));
+}
+
 void reportPrint(TQuickRep &form, PrintEnvironment &environment)
 {
     if (!environment.printerInstalled() || form.busy())
         return;
+    const PrinterAdjustment adjustment = reportPrinterAdjustmentValues(form, environment);
+    form.page().paper = adjustment.paper;
     std::unique_ptr<QPrinter> printer = environment.openPrinter(form.printerSettings().printerName);
     applyPrinterSettings(*printer, form.printerSettings(), form.page());
     ProgressScope progress(environment);
-    form.print(*printer);
+    form.print(*printer, adjustment.correction);
 }
 
-void reportPreview(TQuickRep &form)
+void reportPreview(TQuickRep &form, PrintEnvironment &environment)
 {
+    if (form.busy())
+        return;
+    form.page().paper = reportPrinterAdjustmentValues(form, environment).paper;
     form.preview();
 }
 
@@ -194,8 +247,41 @@ void reportExportPdf(TQuickRep &form, PrintEnvironment &environment)
         return;
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".pdf");
+    form.page().paper = reportPrinterAdjustmentValues(form, environment).paper;
     const std::shared_ptr<TQRPageSet> pages = form.run();
     if (!pages || pages->pageCount() == 0)
         return;
     writePdf(fileName, *pages->page(1));
+}
+
+void reportPrinterAdjustment(TQuickRep &form,
+                             const std::function<LaidOutPage(const PrinterAdjustment &)> &checkPage,
+                             const std::function<void(const std::function<void()> &)> &guard,
+                             PrintEnvironment &environment)
+{
+    if (!environment.printerInstalled() || form.busy())
+        return;
+    const QString name = reportPrinterName(form, environment);
+    PrinterAdjustment values = reportPrinterAdjustmentValues(form, environment);
+    const QString chosen = form.printerSettings().printerName;
+    const auto printCheckPage = [&](const PrinterAdjustment &shown) {
+        guard([&] { reportPrintPage(checkPage(shown), chosen, shown, environment); });
+    };
+    if (!environment.execAdjustmentDialog(name, values, printCheckPage))
+        return;
+    environment.adjustments().save(name, values);
+}
+
+void reportPrintPage(const LaidOutPage &page, const QString &printerName,
+                     const PrinterAdjustment &adjustment, PrintEnvironment &environment)
+{
+    std::unique_ptr<QPrinter> printer = environment.openPrinter(printerName);
+    TQRPrinterSettings settings;
+    TQRPageSettings pageSettings;
+    pageSettings.paper = adjustment.paper;
+    applyPrinterSettings(*printer, settings, pageSettings);
+    TQRPageSet pages;
+    pages.addPage(page);
+    ProgressScope progress(environment);
+    paintPages(*printer, pages, adjustment.correction);
 }

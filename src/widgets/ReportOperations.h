@@ -1,8 +1,10 @@
 #pragma once
 
+#include "PrinterAdjustmentStore.h"
 #include "QuickRep.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -34,6 +36,18 @@ public:
     // The system's print dialog on `printer`, without a selection range and without print to
     // file. true for OK, after which `printer` holds the choices.
     virtual bool execPrintDialog(QPrinter &printer, const PrintDialogRange &range);
+    // The system's default printer; "" when there is none.
+    virtual QString defaultPrinterName();
+    // A printer's default paper when that is A4 or Letter, else A4.
+    virtual PaperKind defaultPaper(const QString &printerName);
+    // The printer adjustments kept for each printer (the user's settings file).
+    virtual PrinterAdjustmentStore &adjustments();
+    // The printer adjustment dialog for the printer, showing `values`; its "Print check page"
+    // button calls printCheckPage with the values it shows then. true for OK, after which
+    // `values` holds the dialog's values.
+    virtual bool
+    execAdjustmentDialog(const QString &printerName, PrinterAdjustment &values,
+                         const std::function<void(const PrinterAdjustment &)> &printCheckPage);
     // The save dialog for a PDF file; "" when cancelled.
     virtual QString choosePdfFile();
     // The small window that stands on the screen while a page goes to the printer.
@@ -46,18 +60,29 @@ public:
 
 private:
     std::unique_ptr<QWidget> progress_;
+    std::unique_ptr<PrinterAdjustmentStore> adjustments_;
 };
 
 // The operations the windows run on a report form. Each does nothing while the form is busy
 // with a run. Failures of the printer or of a file are thrown as std::runtime_error for the
 // command's error box.
 
+// The printer the form prints on: the one Printer Setup chose, else the system's default.
+QString reportPrinterName(const TQuickRep &form,
+                          PrintEnvironment &environment = PrintEnvironment::current());
+// That printer's adjustment: the values kept for it, else its default paper and no
+// correction; A4 and no correction without any printer installed.
+PrinterAdjustment reportPrinterAdjustmentValues(const TQuickRep &form,
+                                                PrintEnvironment &environment
+                                                = PrintEnvironment::current());
+
 // A new run straight to the stored printer (the system's default until Printer Setup chose
-// one) with the stored settings, no dialog; nothing at all when no printer is installed.
+// one) with the stored settings, no dialog; nothing at all when no printer is installed. The
+// page is laid out on the printer's paper and printed with its correction.
 void reportPrint(TQuickRep &form, PrintEnvironment &environment = PrintEnvironment::current());
 
-// A new run into a new page set that the form's preview hook shows.
-void reportPreview(TQuickRep &form);
+// A new run into a new page set that the form's preview hook shows, on the printer's paper.
+void reportPreview(TQuickRep &form, PrintEnvironment &environment = PrintEnvironment::current());
 
 // The print dialog, preset with the stored printer, copies and orientation. OK stores them
 // and the page range (all pages as 0 and 0) in the form; Cancel changes nothing. Nothing at
@@ -65,5 +90,22 @@ void reportPreview(TQuickRep &form);
 void reportPrinterSetup(TQuickRep &form,
                         PrintEnvironment &environment = PrintEnvironment::current());
 
-// A new run written as a PDF file (real size, the orientation of the printer settings).
+// A new run written as a PDF file (real size, the paper and orientation of the printer, no
+// correction).
 void reportExportPdf(TQuickRep &form, PrintEnvironment &environment = PrintEnvironment::current());
+
+// The printer adjustment dialog for the form's printer, preset with its adjustment. OK keeps
+// the dialog's values for that printer; Cancel changes nothing. "Print check page" prints
+// checkPage(values) on that printer with the dialog's values, through `guard` (which shows
+// an error in the program's error box). Nothing at all when no printer is installed or the
+// form is busy.
+void reportPrinterAdjustment(TQuickRep &form,
+                             const std::function<LaidOutPage(const PrinterAdjustment &)> &checkPage,
+                             const std::function<void(const std::function<void()> &)> &guard,
+                             PrintEnvironment &environment = PrintEnvironment::current());
+
+// A page on the named printer ("" the default), on the adjustment's paper and with its
+// correction, one copy.
+void reportPrintPage(const LaidOutPage &page, const QString &printerName,
+                     const PrinterAdjustment &adjustment,
+                     PrintEnvironment &environment = PrintEnvironment::current());

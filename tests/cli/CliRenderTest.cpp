@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
@@ -344,6 +345,159 @@ TEST_F(CliRender, PictureBeyondTheMemoryLeftIsReportedInWords)
     EXPECT_EQ(err, "cdvennix-cli: Not enough memory to read the picture " + out("huge.bmp") + "\n");
     EXPECT_FALSE(err.contains("bad_alloc"));
 }
+
+// Printing through stand-ins for CUPS' lp, lpstat and lpoptions (lp keeps the PDF it is
+// given), with the printer adjustments in a settings folder of the test's own. The folder's
+// outline is found on the printed PDF where the kept paper and correction, with the options in
+// place of single values, put it.
+struct StoredPrintRow
+{
+    const char *name;
+    const char *settings; // the settings file; nullptr: none
+    QStringList arguments; // after the design file; render writes DIR/printed.pdf
+    const char *media; // lp's media option ("" for render)
+    double folderLeftMm, folderTopMm;
+};
+
+class CliStoredCorrection : public CliRender, public testing::WithParamInterface<StoredPrintRow>
+{
+protected:
+    void writeScript(const char *name, const QString &body) const
+    {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("#!/bin/sh\n" + body).toUtf8());
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
+// The first dark dot from `from` on, stepping by `step`; -1 when there is none.
+int firstDark(const QImage &image, QPoint from, QPoint step)
+{
+    for (QPoint p = from; image.rect().contains(p); p += step) {
+        if (qGray(image.pixel(p)) < 128)
+            return step.x() ? p.x() : p.y();
+    }
+    return -1;
+}
+
+TEST_P(CliStoredCorrection, PutsTheFolderWhereTheKeptValuesAndOptionsSay)
+{
+    const StoredPrintRow &row = GetParam();
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+    writeScript("lp",
+                QStringLiteral("echo \"$@\" > '%1/lp-args'\n"
+                               "for last; do :; done\ncp \"$last\" '%2'\n")
+                    .arg(dir.path(), printed));
+    writeScript("lpstat", QStringLiteral("echo 'system default destination: Office'\n"));
+    writeScript("lpoptions", QStringLiteral("echo 'copies=1 media=na_letter_8.5x11in'\n"));
+    const QString config = dir.filePath(QStringLiteral("config"));
+    ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/cdvennix")));
+    if (row.settings) {
+        QFile file(config + QStringLiteral("/cdvennix/cdvennix.conf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(row.settings);
+    }
+    QStringList arguments = row.arguments;
+    arguments.replaceInStrings(QStringLiteral("DESIGN"), dataFile("two-lines.vnx"));
+    arguments.replaceInStrings(QStringLiteral("OUT"), printed);
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"),
+                       dir.path() + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(CDV_CLI_PATH), arguments);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+
+    if (*row.media) {
+        QFile lpArguments(dir.filePath(QStringLiteral("lp-args")));
+        ASSERT_TRUE(lpArguments.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(lpArguments.readAll().contains(row.media));
+    }
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-aa"),
+                    QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+                    QStringLiteral("-png"), QStringLiteral("-singlefile"), printed,
+                    dir.filePath(QStringLiteral("printed"))});
+    ASSERT_TRUE(pdftoppm.waitForFinished(60000));
+    const QImage image(dir.filePath(QStringLiteral("printed.png")));
+    ASSERT_FALSE(image.isNull());
+    // 10 dots per mm; the outline starts at the box's edge, within 0.2 mm.
+    const int left = firstDark(
+        image, QPoint(int((row.folderLeftMm - 5) * 10), int((row.folderTopMm + 60) * 10)),
+        QPoint(1, 0));
+    const int top = firstDark(
+        image, QPoint(int((row.folderLeftMm + 60) * 10), int((row.folderTopMm - 5) * 10)),
+        QPoint(0, 1));
+    EXPECT_NEAR(left / 10.0, row.folderLeftMm, 0.2);
+    EXPECT_NEAR(top / 10.0, row.folderTopMm, 0.2);
+}
+
+#define OFFICE_LETTER                                                                              \
+    "[printer-Office]\npaper=letter\noffset-x=1\noffset-y=-1.5\nscale-x=1\nscale-y=1\n"
+#define OTHER_A4 "[printer-Other]\npaper=a4\noffset-x=-2\noffset-y=3\nscale-x=1\nscale-y=1\n"
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CliStoredCorrection,
+    testing::Values(
+        StoredPrintRow {"default_printers_kept_values",
+                        OFFICE_LETTER OTHER_A4,
+                        {QStringLiteral("print"), QStringLiteral("DESIGN")},
+                        "media=Letter",
+                        32.95 + 1,
+                        16.30 - 1.5},
+        StoredPrintRow {"option_replaces_one_value",
+                        OFFICE_LETTER,
+                        {QStringLiteral("print"), QStringLiteral("DESIGN"),
+                         QStringLiteral("--offset-x"), QStringLiteral("2")},
+                        "media=Letter",
+                        32.95 + 2,
+                        16.30 - 1.5},
+        StoredPrintRow {"named_printers_kept_values",
+                        OFFICE_LETTER OTHER_A4,
+                        {QStringLiteral("print"), QStringLiteral("DESIGN"),
+                         QStringLiteral("--printer"), QStringLiteral("Other")},
+                        "media=A4",
+                        30 - 2,
+                        20 + 3},
+        StoredPrintRow {"paper_option_over_the_kept_paper",
+                        OFFICE_LETTER,
+                        {QStringLiteral("print"), QStringLiteral("DESIGN"),
+                         QStringLiteral("--paper"), QStringLiteral("a4")},
+                        "media=A4",
+                        30 + 1,
+                        20 - 1.5},
+        StoredPrintRow {"nothing_kept_the_printers_default_paper",
+                        nullptr,
+                        {QStringLiteral("print"), QStringLiteral("DESIGN")},
+                        "media=Letter",
+                        32.95,
+                        16.30},
+        StoredPrintRow {"damaged_file_no_correction",
+                        "\x01\xff[[[printer-Office\npaper=\xc3(",
+                        {QStringLiteral("print"), QStringLiteral("DESIGN")},
+                        "media=Letter",
+                        32.95,
+                        16.30},
+        StoredPrintRow {"render_applies_none",
+                        OFFICE_LETTER,
+                        {QStringLiteral("render"), QStringLiteral("DESIGN"), QStringLiteral("OUT")},
+                        "",
+                        30,
+                        20},
+        StoredPrintRow {"render_with_a_printers_correction",
+                        OFFICE_LETTER,
+                        {QStringLiteral("render"), QStringLiteral("DESIGN"), QStringLiteral("OUT"),
+                         QStringLiteral("--printer-correction"), QStringLiteral("Office")},
+                        "",
+                        30 + 1,
+                        20 - 1.5}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // Wrong calls: the exit status and what the message names.
 struct ErrorRow

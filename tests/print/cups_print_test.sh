@@ -2,7 +2,9 @@
 # Prints through a real CUPS server: starts a private cupsd (its own configuration, spool
 # and socket under a temporary folder, so the machine's own CUPS is left alone), first with
 # no printer at all, where Print must do nothing and say nothing, then with a cups-pdf queue
-# as the default printer, where the PDF that arrives must be one A4 page with the title.
+# as the default printer whose kept adjustment is US Letter with a correction: the PDF that
+# arrives must be one Letter page with the title, its folder outline where the correction puts
+# it (within 0.2 mm, read back with pdftoppm).
 # Usage: cups_print_test.sh PRINT_COMMAND. Exit 77: skipped (not root, or CUPS missing).
 set -uo pipefail
 
@@ -17,7 +19,7 @@ fail() {
 }
 
 [ "$(id -u)" -eq 0 ] || skip "the cups-pdf backend runs only as root"
-for tool in /usr/sbin/cupsd lpadmin lpstat pdftotext pdfinfo; do
+for tool in /usr/sbin/cupsd lpadmin lpstat pdftotext pdfinfo pdftoppm od; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 backend=/usr/lib/cups/backend/cups-pdf
@@ -118,6 +120,19 @@ timeout 30 lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -P "$ppd" \
 timeout 30 lpadmin -d "$queue" || fail "lpadmin could not make the queue the default"
 timeout 5 lpstat -d | grep -q "$queue" || fail "the queue is not the default"
 
+# The queue's kept adjustment, in the settings file the program reads: Letter, the sheet
+# moved 2.5 mm right and 1.5 mm up. The folder (30, 20 mm on A4; 32.95, 16.30 mm on Letter)
+# then lands at 35.45 mm from the left edge and 14.80 mm from the top edge.
+export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME/cdvennix"
+cat >"$XDG_CONFIG_HOME/cdvennix/cdvennix.conf" <<CONF
+[printer-$queue]
+paper=letter
+offset-x=2.5
+offset-y=-1.5
+scale-x=1
+scale-y=1
+CONF
 run_print
 grep -q "^printers: 1$" <<<"$out" || fail "the server should know one printer"
 
@@ -134,8 +149,29 @@ done
 info=$(timeout 30 pdfinfo "$pdf") || fail "pdfinfo could not read $pdf"
 echo "$info" | grep -E '^(Pages|Page size):'
 grep -Eq '^Pages: +1$' <<<"$info" || fail "the PDF should have one page"
-grep -Eq '^Page size: +595(\.[0-9]+)? x 84[12](\.[0-9]+)? pts' <<<"$info" || fail "the page should be A4 portrait"
+grep -Eq '^Page size: +612(\.[0-9]+)? x 792(\.[0-9]+)? pts' <<<"$info" || fail "the page should be Letter portrait"
 text=$(timeout 30 pdftotext "$pdf" -) || fail "pdftotext could not read $pdf"
 grep -q "$title" <<<"$text" || { echo "$text"; fail "the title is not on the page"; }
 grep -q "CD Vennix Designer cut out form." <<<"$text" || fail "the heading is not on the page"
-echo "PASS: one A4 page with \"$title\" arrived at $queue"
+# The first dark dot along a line of the page at 254 dpi (10 dots per mm), counted from the
+# line's start: pdftoppm crops the line as a one-dot-high or one-dot-wide grey image.
+first_dark() { # x y width height (dots) -> dots from the start of the crop
+    local bytes=$(( $3 * $4 )) values index=0
+    values=$(timeout 30 pdftoppm -r 254 -gray -aa no -aaVector no -x "$1" -y "$2" -W "$3" -H "$4" \
+        "$pdf" | tail -c "$bytes" | od -An -tu1 -v) || return 1
+    for v in $values; do
+        if [ "$v" -lt 128 ]; then echo "$index"; return 0; fi
+        index=$((index + 1))
+    done
+    return 1
+}
+# Across at 60 mm below the expected top edge, from 5 mm left of the expected left edge; down
+# at 60 mm right of it, from 5 mm above the expected top edge.
+left_dots=$(first_dark 304 748 100 1) || fail "no folder outline found across the page"
+top_dots=$(first_dark 954 98 1 100) || fail "no folder outline found down the page"
+left_mm=$(awk -v d="$left_dots" 'BEGIN { printf "%.2f", 30.40 + d / 10 }')
+top_mm=$(awk -v d="$top_dots" 'BEGIN { printf "%.2f", 9.80 + d / 10 }')
+echo "folder outline at $left_mm mm from the left edge, $top_mm mm from the top edge"
+awk -v l="$left_mm" -v t="$top_mm" 'BEGIN { exit !((l - 35.45) ^ 2 <= 0.04 && (t - 14.80) ^ 2 <= 0.04) }' \
+    || fail "the folder should be at 35.45 and 14.80 mm (within 0.2 mm)"
+echo "PASS: one Letter page with \"$title\" arrived at $queue, corrected as kept"

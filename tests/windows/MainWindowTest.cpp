@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSessionManager>
+#include <QSet>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -77,13 +78,14 @@ protected:
     void recordCommands()
     {
         form.fileCommands().setUi(ui);
-        form.handover
-            = {[this] { events.emplace_back("print"); }, [this] { events.emplace_back("preview"); },
-               [this] { events.emplace_back("printer setup"); },
-               [this] { events.emplace_back("about"); },
-               [this] {
-                   events.emplace_back("export pdf");
-               }};
+        form.handover = {[this] { events.emplace_back("print"); },
+                         [this] { events.emplace_back("preview"); },
+                         [this] { events.emplace_back("printer setup"); },
+                         [this] { events.emplace_back("about"); },
+                         [this] { events.emplace_back("export pdf"); },
+                         [this] {
+                             events.emplace_back("printer adjustment");
+                         }};
         form.trackImportUi.chooseSource = [this] {
             events.emplace_back("import dialog");
             return std::optional<std::string>();
@@ -161,8 +163,18 @@ TEST_F(MainWindowTest, MenuHasItsItemsInOrderWithoutShortcuts)
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(items,
               QStringList({"&New", "&Open...", "&Save", "Save &As...", "&Import Tracks...", "-",
-                           "Pre&view...", "Printer S&etup...", "&Print...", "Export P&DF...", "-",
-                           "E&xit"}));
+                           "Pre&view...", "Printer S&etup...", "P&rinter Adjustment...", "&Print...",
+                           "Export P&DF...", "-", "E&xit"}));
+    // Each item's accelerator letter is its own.
+    QSet<QChar> letters;
+    for (const QAction *action : form.File1->actions()) {
+        const qsizetype at = action->text().indexOf(QLatin1Char('&'));
+        if (action->isSeparator() || at < 0)
+            continue;
+        const QChar letter = action->text().at(at + 1).toLower();
+        EXPECT_FALSE(letters.contains(letter)) << action->text().toStdString();
+        letters.insert(letter);
+    }
     const QList<QAction *> bar = form.MainMenu1->actions();
     ASSERT_EQ(bar.size(), 2);
     EXPECT_EQ(bar[0], form.File1->menuAction());
@@ -229,6 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
         WiringCase {"button_preview", [](TForm1 &f) { f.BitBtn2->click(); }, "preview"},
         WiringCase {"menu_printer_setup", [](TForm1 &f) { f.Printersettings1->trigger(); },
                     "printer setup"},
+        WiringCase {"menu_printer_adjustment", [](TForm1 &f) { f.PrinterAdjustment1->trigger(); },
+                    "printer adjustment"},
         WiringCase {"menu_print", [](TForm1 &f) { f.Print1->trigger(); }, "print"},
         WiringCase {"button_print", [](TForm1 &f) { f.BitBtn1->click(); }, "print"},
         WiringCase {"menu_about", [](TForm1 &f) { f.About1->trigger(); }, "about"},

@@ -4,6 +4,7 @@
 #include "CliCommand.h"
 #include "DesignFile.h"
 #include "PageOutput.h"
+#include "PrinterAdjustmentStore.h"
 #include "Unit2.h"
 
 #include <QDir>
@@ -75,7 +76,12 @@ private:
 struct Options
 {
     std::vector<std::string> positional;
-    PageCorrection correction;
+    // Each value given replaces that one of the stored correction (none: no correction).
+    std::optional<double> offsetXMm;
+    std::optional<double> offsetYMm;
+    std::optional<double> scaleX;
+    std::optional<double> scaleY;
+    std::optional<std::string> correctionPrinter; // render --printer-correction NAME
     std::optional<double> dpi;
     std::optional<std::string> printer;
     std::optional<int> copies;
@@ -126,13 +132,15 @@ Options parseOptions(const std::vector<std::string> &arguments, bool forPrinting
         const std::string &value = arguments[++i];
         // The correction moves the page by at most 50 mm and scales it by at most a half.
         if (argument == "--offset-x")
-            options.correction.offsetXMm = parseNumber(argument, value, -50, 50);
+            options.offsetXMm = parseNumber(argument, value, -50, 50);
         else if (argument == "--offset-y")
-            options.correction.offsetYMm = parseNumber(argument, value, -50, 50);
+            options.offsetYMm = parseNumber(argument, value, -50, 50);
         else if (argument == "--scale-x")
-            options.correction.scaleX = parseNumber(argument, value, 0.5, 1.5);
+            options.scaleX = parseNumber(argument, value, 0.5, 1.5);
         else if (argument == "--scale-y")
-            options.correction.scaleY = parseNumber(argument, value, 0.5, 1.5);
+            options.scaleY = parseNumber(argument, value, 0.5, 1.5);
+        else if (argument == "--printer-correction" && !forPrinting)
+            options.correctionPrinter = value;
         else if (argument == "--paper") {
             options.paper = paperFromKeyword(QString::fromStdString(value));
             if (!options.paper)
@@ -147,6 +155,14 @@ Options parseOptions(const std::vector<std::string> &arguments, bool forPrinting
             throw std::invalid_argument("unknown option " + argument);
     }
     return options;
+}
+
+// The correction of the options over a stored one.
+PageCorrection correctionOf(const Options &options, const PageCorrection &stored)
+{
+    return PageCorrection {
+        options.offsetXMm.value_or(stored.offsetXMm), options.offsetYMm.value_or(stored.offsetYMm),
+        options.scaleX.value_or(stored.scaleX), options.scaleY.value_or(stored.scaleY)};
 }
 
 // Why the path names no design file that can be read, or nothing when it names a regular
@@ -231,16 +247,23 @@ int render(const std::vector<std::string> &arguments)
     const std::unique_ptr<CaseDesign> design = loadDesign(designFile);
     if (!design)
         return kExitFailure;
+    PageCorrection stored;
+    if (options.correctionPrinter) {
+        const QString printer = QString::fromStdString(*options.correctionPrinter);
+        if (const auto adjustment = PrinterAdjustmentStore().load(printer))
+            stored = adjustment->correction;
+    }
+    const PageCorrection correction = correctionOf(options, stored);
     TQuickReport2 form(design.get());
     form.page().paper = options.paper.value_or(PaperKind::A4);
     const std::shared_ptr<TQRPageSet> pages = form.run();
     const LaidOutPage &page = *pages->page(1);
     if (type == QLatin1String("pdf"))
-        writePdf(out, page, options.correction);
+        writePdf(out, page, correction);
     else if (type == QLatin1String("png"))
-        writePng(out, page, options.dpi.value_or(300), options.correction);
+        writePng(out, page, options.dpi.value_or(300), correction);
     else
-        writeSvg(out, page, options.correction);
+        writeSvg(out, page, correction);
     return kExitOk;
 }
 
@@ -260,9 +283,25 @@ int print(const std::vector<std::string> &arguments)
     const std::unique_ptr<CaseDesign> design = loadDesign(options.positional[0]);
     if (!design)
         return kExitFailure;
+    // The printer's kept adjustment (the window's Printer Adjustment), each value given here
+    // in its place; its paper, else the printer's default when that is A4 or Letter, else A4.
+    const QString printer
+        = options.printer ? QString::fromStdString(*options.printer) : cupsDefaultPrinter();
+    const std::optional<PrinterAdjustment> stored
+        = printer.isEmpty() ? std::nullopt : PrinterAdjustmentStore().load(printer);
+    const PageCorrection correction
+        = correctionOf(options, stored ? stored->correction : PageCorrection());
+    PaperKind paper = PaperKind::A4;
+    if (options.paper)
+        paper = *options.paper;
+    else if (stored)
+        paper = stored->paper;
+    else if (const std::optional<PaperKind> byDefault = cupsDefaultPaper(printer))
+        paper = *byDefault;
+
     TQuickReport2 form(design.get());
     form.printerSettings().copies = options.copies.value_or(1);
-    form.page().paper = options.paper.value_or(PaperKind::A4);
+    form.page().paper = paper;
 
     // The page goes to the print system as PDF, the way Qt's own printing hands it to CUPS;
     // the tool thus needs no print support library and no widgets.
@@ -277,7 +316,7 @@ int print(const std::vector<std::string> &arguments)
         writer.setCreator(QStringLiteral("CD Vennix Designer"));
         writer.setTitle(QStringLiteral("CD Vennix Designer cut out form"));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        form.print(writer, options.correction);
+        form.print(writer, correction);
     }
 
     const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
@@ -309,13 +348,18 @@ int print(const std::vector<std::string> &arguments)
 
 // CORRECTION moves and scales the whole page for a printer that puts it a little off:
 // --offset-x MM, --offset-y MM (up to 50), --scale-x F, --scale-y F (0.5 to 1.5).
+// print takes the printer's kept adjustment; each option given replaces one of its values.
 const CliCommandRegistration renderCommand {
-    {"render", "FILE.vnx OUT.pdf|.png|.svg [--dpi N] [--paper a4|letter] [CORRECTION]",
-     "write the cut-out form (PNG at --dpi, default 300; paper default a4; CORRECTION: "
-     "--offset-x/-y MM, --scale-x/-y F)",
+    {"render",
+     "FILE.vnx OUT.pdf|.png|.svg [--dpi N] [--paper a4|letter] [--printer-correction NAME] "
+     "[CORRECTION]",
+     "write the cut-out form (PNG at --dpi, default 300; paper default a4; no correction "
+     "unless the one kept for printer NAME or CORRECTION: --offset-x/-y MM, --scale-x/-y F)",
      render}};
 const CliCommandRegistration printCommand {
     {"print", "FILE.vnx [--printer NAME] [--copies N] [--paper a4|letter] [CORRECTION]",
-     "print the cut-out form through CUPS (the default printer unless --printer)", print}};
+     "print the cut-out form through CUPS (the default printer unless --printer), on its paper "
+     "and with its correction as kept by the window's Printer Adjustment",
+     print}};
 
 } // namespace

@@ -1,0 +1,302 @@
+// The printer adjustment from the window: the menu command and its dialog, the values kept per
+// printer, and every print of the window and of the preview laid out on the printer's paper
+// and printed with its correction.
+#include "../support/RecordingPrinter.h"
+#include "ApplicationSetup.h"
+#include "PrinterAdjustmentDialog.h"
+#include "ReportOperations.h"
+#include "TQRPreview.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit4.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Printers that record what is drawn on them, a settings file in a temporary folder and an
+// adjustment dialog that the test drives.
+class RecordingPrinters : public PrintEnvironment
+{
+public:
+    bool printerInstalled() override { return installed; }
+    // The print owns the printer it opens; the recorder behind it stays here for the test.
+    std::unique_ptr<QPrinter> openPrinter(const QString &printerName) override
+    {
+        openedNames.push_back(printerName);
+        kept_.push_back(std::make_unique<RecordingPrinter>());
+        printers.push_back(kept_.back().get());
+        return std::make_unique<ForwardingPrinter>(*kept_.back());
+    }
+    QString defaultPrinterName() override { return QStringLiteral("Office"); }
+    PaperKind defaultPaper(const QString &) override { return printerPaper; }
+    PrinterAdjustmentStore &adjustments() override { return store; }
+    bool execAdjustmentDialog(
+        const QString &printerName, PrinterAdjustment &values,
+        const std::function<void(const PrinterAdjustment &)> &printCheckPage) override
+    {
+        ++dialogs;
+        dialogPrinter = printerName;
+        PrinterAdjustmentDialog dialog(printerName, values, printCheckPage);
+        shown = dialog.values();
+        const bool ok = user ? user(dialog) : false;
+        if (ok)
+            values = dialog.values();
+        return ok;
+    }
+    void showPrintProgress() override { }
+    void hidePrintProgress() override { }
+
+    QTemporaryDir dir;
+    PrinterAdjustmentStore store {dir.filePath(QStringLiteral("cdvennix.conf"))};
+    bool installed = true;
+    PaperKind printerPaper = PaperKind::A4;
+    std::vector<QString> openedNames;
+    std::vector<RecordingPrinter *> printers;
+    int dialogs = 0;
+    QString dialogPrinter;
+    PrinterAdjustment shown;
+    std::function<bool(PrinterAdjustmentDialog &)> user; // true: OK
+
+private:
+    class ForwardingPrinter : public QPrinter
+    {
+    public:
+        explicit ForwardingPrinter(RecordingPrinter &target)
+        {
+            setEngines(target.printEngine(), target.paintEngine());
+        }
+    };
+    std::vector<std::unique_ptr<RecordingPrinter>> kept_;
+};
+
+class PrinterAdjustmentTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        windows_ = std::make_unique<ProgramWindows>();
+        previous_ = PrintEnvironment::setCurrent(&printers_);
+        Form1->show();
+    }
+    void TearDown() override
+    {
+        PrintEnvironment::setCurrent(previous_);
+        windows_.reset();
+    }
+
+    std::unique_ptr<ProgramWindows> windows_;
+    RecordingPrinters printers_;
+    PrintEnvironment *previous_ = nullptr;
+};
+
+// Where the folder's outline must land on a printer: the form on its paper, then the
+// correction, in dots.
+QRectF expectedFolderDots(PaperKind paper, const PageCorrection &c, double dotsPerMm)
+{
+    const QRectF sheet = QRectF(30, 20, 120, 120).translated(formPlacementMm(paper));
+    const auto map = [&](QPointF p) {
+        return QPointF((c.offsetXMm + c.scaleX * p.x()) * dotsPerMm,
+                       (c.offsetYMm + c.scaleY * p.y()) * dotsPerMm);
+    };
+    return QRectF(map(sheet.topLeft()), map(sheet.bottomRight()));
+}
+
+// Every print of the window and of the preview: the printer's kept paper and correction.
+struct PrintRow
+{
+    const char *name;
+    std::function<void()> print;
+};
+
+class CorrectedPrint : public PrinterAdjustmentTest, public testing::WithParamInterface<PrintRow>
+{
+};
+
+TEST_P(CorrectedPrint, UsesThePrintersPaperAndCorrection)
+{
+    const PrinterAdjustment kept {PaperKind::Letter, PageCorrection {1.5, -2.0, 1.01, 0.99}};
+    printers_.store.save(QStringLiteral("Office"), kept);
+    printers_.store.save(QStringLiteral("Other"),
+                         PrinterAdjustment {PaperKind::A4, PageCorrection {-9, 9, 1, 1}});
+    Form1->design().title = "Corrected";
+    GetParam().print();
+    ASSERT_EQ(printers_.printers.size(), 1u);
+    const RecordingPrinter &printer = *printers_.printers[0];
+    EXPECT_TRUE(printer.lastPageSize().isEquivalentTo(QPageSize(QPageSize::Letter)));
+    const QRectF expected = expectedFolderDots(kept.paper, kept.correction, printer.dotsPerMm());
+    const RecordingPrinter::Rect *folder = printer.outlineNear(expected);
+    ASSERT_NE(folder, nullptr);
+    // Whole dots of the box; the outline lies inside it, half its width in from the edges.
+    const double inset = folder->penWidth / 2;
+    EXPECT_NEAR(folder->dots.left() - inset, expected.left(), 1.0);
+    EXPECT_NEAR(folder->dots.top() - inset, expected.top(), 1.0);
+    EXPECT_NEAR(folder->dots.right() + inset, expected.right(), 1.0);
+    EXPECT_NEAR(folder->dots.bottom() + inset, expected.bottom(), 1.0);
+    // A cut line of at least 0.1 mm on paper.
+    EXPECT_GE(folder->penWidth, 0.1 * printer.dotsPerMm() - 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prints, CorrectedPrint,
+                         testing::Values(PrintRow {"window_print_button",
+                                                   [] {
+                                                       Form1->BitBtn1->click();
+                                                   }},
+                                         PrintRow {"window_print_menu",
+                                                   [] {
+                                                       Form1->Print1->trigger();
+                                                   }},
+                                         PrintRow {"preview_print_button",
+                                                   [] {
+                                                       Form1->BitBtn2->click();
+                                                       Form4->ToolButton5->click();
+                                                   }}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PrinterAdjustmentTest, PreviewAndPdfShowTheSheetThatWillBePrintedWithoutCorrection)
+{
+    printers_.store.save(QStringLiteral("Office"),
+                         PrinterAdjustment {PaperKind::Letter, PageCorrection {5, 5, 1, 1}});
+    Form1->BitBtn2->click();
+    const LaidOutPage *page = Form4->QRPreview1->shownPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->paperMm, QSizeF(215.9, 279.4));
+    const FilledBox *folder = page->filledBox(QStringLiteral("QRShape1"));
+    ASSERT_NE(folder, nullptr);
+    EXPECT_NEAR(folder->boxMm.left(), 32.95, 1e-9); // placed on Letter, not corrected
+    EXPECT_NEAR(folder->boxMm.top(), 16.30, 1e-9);
+}
+
+TEST_F(PrinterAdjustmentTest, WithoutAStoredValueThePrinterDefaultPaperAndNoCorrection)
+{
+    printers_.printerPaper = PaperKind::Letter;
+    Form1->BitBtn1->click();
+    ASSERT_EQ(printers_.printers.size(), 1u);
+    const RecordingPrinter &printer = *printers_.printers[0];
+    EXPECT_TRUE(printer.lastPageSize().isEquivalentTo(QPageSize(QPageSize::Letter)));
+    const QRectF expected = expectedFolderDots(PaperKind::Letter, {}, printer.dotsPerMm());
+    const RecordingPrinter::Rect *folder = printer.outlineNear(expected);
+    ASSERT_NE(folder, nullptr);
+    EXPECT_NEAR(folder->dots.left() - folder->penWidth / 2, expected.left(), 1.0);
+}
+
+TEST_F(PrinterAdjustmentTest, MenuCommandKeepsTheDialogValuesForThePrinterOnOk)
+{
+    printers_.user = [](PrinterAdjustmentDialog &dialog) {
+        EXPECT_EQ(dialog.printerLabel->text(), "Office");
+        dialog.paperBox->setCurrentIndex(1);
+        dialog.offsetXBox->setValue(-1.2);
+        dialog.offsetYBox->setValue(1.5);
+        dialog.scaleXBox->setValue(1.004);
+        return true;
+    };
+    Form1->PrinterAdjustment1->trigger();
+    EXPECT_EQ(printers_.dialogs, 1);
+    EXPECT_EQ(printers_.shown, PrinterAdjustment()); // nothing kept yet: A4, no correction
+    const auto kept = printers_.store.load(QStringLiteral("Office"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->paper, PaperKind::Letter);
+    EXPECT_DOUBLE_EQ(kept->correction.offsetXMm, -1.2);
+    EXPECT_DOUBLE_EQ(kept->correction.offsetYMm, 1.5);
+    EXPECT_DOUBLE_EQ(kept->correction.scaleX, 1.004);
+    EXPECT_DOUBLE_EQ(kept->correction.scaleY, 1.0);
+
+    // Shown again the next time.
+    printers_.user = [](PrinterAdjustmentDialog &) {
+        return false;
+    };
+    Form1->PrinterAdjustment1->trigger();
+    EXPECT_EQ(printers_.shown, *kept);
+}
+
+TEST_F(PrinterAdjustmentTest, CancelKeepsNothing)
+{
+    printers_.user = [](PrinterAdjustmentDialog &dialog) {
+        dialog.offsetXBox->setValue(3);
+        return false;
+    };
+    Form1->PrinterAdjustment1->trigger();
+    EXPECT_EQ(printers_.dialogs, 1);
+    EXPECT_FALSE(printers_.store.load(QStringLiteral("Office")));
+}
+
+TEST_F(PrinterAdjustmentTest, WithoutAPrinterTheCommandDoesNothing)
+{
+    printers_.installed = false;
+    printers_.user = [](PrinterAdjustmentDialog &) {
+        return true;
+    };
+    Form1->PrinterAdjustment1->trigger();
+    EXPECT_EQ(printers_.dialogs, 0);
+    EXPECT_FALSE(QFile::exists(printers_.store.fileName()));
+}
+
+TEST_F(PrinterAdjustmentTest, CheckPagePrintsWithTheValuesInTheDialogBeforeOk)
+{
+    printers_.user = [this](PrinterAdjustmentDialog &dialog) {
+        dialog.paperBox->setCurrentIndex(1);
+        dialog.offsetXBox->setValue(2.5);
+        dialog.scaleYBox->setValue(0.98);
+        dialog.checkPageButton->click();
+        EXPECT_FALSE(printers_.store.load(QStringLiteral("Office"))); // not kept before OK
+        return false;
+    };
+    Form1->PrinterAdjustment1->trigger();
+    ASSERT_EQ(printers_.printers.size(), 1u);
+    EXPECT_EQ(printers_.openedNames[0], ""); // the printer prints go to: the default
+    const RecordingPrinter &printer = *printers_.printers[0];
+    EXPECT_TRUE(printer.lastPageSize().isEquivalentTo(QPageSize(QPageSize::Letter)));
+    const PageCorrection tried {2.5, 0, 1, 0.98};
+    const QRectF expected = expectedFolderDots(PaperKind::Letter, tried, printer.dotsPerMm());
+    const RecordingPrinter::Rect *folder = printer.outlineNear(expected);
+    ASSERT_NE(folder, nullptr);
+    EXPECT_NEAR(folder->dots.left() - folder->penWidth / 2, expected.left(), 1.0);
+    EXPECT_NEAR(folder->dots.bottom() + folder->penWidth / 2, expected.bottom(), 1.0);
+}
+
+TEST_F(PrinterAdjustmentTest, ValuesAreKeptForThePrinterChosenInPrinterSetup)
+{
+    QuickReport2->printerSettings().printerName = QStringLiteral("Upstairs");
+    printers_.user = [](PrinterAdjustmentDialog &dialog) {
+        dialog.offsetYBox->setValue(-0.7);
+        return true;
+    };
+    Form1->PrinterAdjustment1->trigger();
+    EXPECT_EQ(printers_.dialogPrinter, "Upstairs");
+    ASSERT_TRUE(printers_.store.load(QStringLiteral("Upstairs")));
+    EXPECT_DOUBLE_EQ(printers_.store.load(QStringLiteral("Upstairs"))->correction.offsetYMm, -0.7);
+    EXPECT_FALSE(printers_.store.load(QStringLiteral("Office")));
+}
+
+TEST(PrinterAdjustmentDialogTest, OffersTheRangesInTheirSteps)
+{
+    const PrinterAdjustment values {PaperKind::Letter, PageCorrection {-1.2, 0.5, 1.004, 0.996}};
+    PrinterAdjustmentDialog dialog(QStringLiteral("Office"), values, {});
+    EXPECT_EQ(dialog.windowTitle(), "Printer Adjustment");
+    EXPECT_EQ(dialog.values(), values);
+    EXPECT_EQ(dialog.paperBox->count(), 2);
+    EXPECT_EQ(dialog.paperBox->itemText(0), "A4");
+    EXPECT_EQ(dialog.paperBox->itemText(1), "US Letter");
+    for (const QDoubleSpinBox *box : {dialog.offsetXBox, dialog.offsetYBox}) {
+        EXPECT_EQ(box->minimum(), -50);
+        EXPECT_EQ(box->maximum(), 50);
+        EXPECT_DOUBLE_EQ(box->singleStep(), 0.1);
+        EXPECT_EQ(box->decimals(), 1);
+    }
+    for (const QDoubleSpinBox *box : {dialog.scaleXBox, dialog.scaleYBox}) {
+        EXPECT_EQ(box->minimum(), 0.5);
+        EXPECT_EQ(box->maximum(), 1.5);
+    }
+    EXPECT_EQ(dialog.checkPageButton->text(), "Print &check page");
+}
+
+} // namespace
