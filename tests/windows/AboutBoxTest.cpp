@@ -2,6 +2,7 @@
 #include "Unit3.h"
 #include "WindowFrameHints.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -66,8 +67,9 @@ TEST_F(AboutBoxTest, RealWindowAsksForATitleBarWithoutButtons)
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
         GTEST_SKIP() << "needs an X display";
+    // The hints are written before the window is mapped; no need to wait for the manager.
     box_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box_));
+    QApplication::processEvents();
     xcb_connection_t *connection = x11->connection();
     const char name[] = "_MOTIF_WM_HINTS";
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
