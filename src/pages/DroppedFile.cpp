@@ -8,8 +8,9 @@
 
 namespace {
 
-// The picture formats the picture reader takes, as they end a file name.
-constexpr std::array<std::string_view, 1> kPictureExtensions {".bmp"};
+// The picture formats the picture reader takes, as they end a file name (the reader itself
+// lives in the report layer, which this page logic does not link).
+constexpr std::array<std::string_view, 4> kPictureExtensions {".bmp", ".png", ".jpg", ".jpeg"};
 constexpr std::array<std::string_view, 3> kTrackListExtensions {".cue", ".m3u", ".m3u8"};
 
 std::string lowerExtension(const std::filesystem::path &path)
