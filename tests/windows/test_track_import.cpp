@@ -1,5 +1,6 @@
 // The track import on the main window: the boxes take the list as edits that Ctrl+Z takes
 // back, the design counts as modified, covers and drops.
+#include "FileListBox.h"
 #include "TrackImport.h"
 #include "Unit1.h"
 #include "WrappingMemo.h"
@@ -176,6 +177,24 @@ TEST_F(TrackImportWindowTest, EmbeddedCoverIsOfferedAndNothingIsWrittenWhenDecli
     EXPECT_FALSE(QFile::exists(album + "/cover.jpg"));
     EXPECT_EQ(form.design().imagePlacement, ImagePlacement::None);
     EXPECT_EQ(form.design().title, "The Testers - Fixture Album");
+}
+
+TEST_F(TrackImportWindowTest, EmbeddedCoverSavedThroughTheDialogBecomesThePicture)
+{
+    QTemporaryDir dir;
+    const QString album = dir.path();
+    ASSERT_TRUE(
+        QFile::copy(QString::fromStdString(kTracks + "album/02-mp3.mp3"), album + "/02-mp3.mp3"));
+    coverAnswer = (album + "/cover.jpg").toStdString();
+
+    form.importTracksFrom(album.toStdString());
+
+    ASSERT_EQ(proposedCovers.size(), 1U);
+    EXPECT_TRUE(QFile::exists(album + "/cover.jpg"));
+    EXPECT_EQ(form.design().imagePlacement, ImagePlacement::FolderOnly);
+    EXPECT_EQ(std::filesystem::path(form.design().imagePath).filename(), "cover.jpg");
+    EXPECT_NE(form.design().picture, nullptr);
+    EXPECT_EQ(form.FileListBox1->fileName(), album + "/cover.jpg");
 }
 
 TEST_F(TrackImportWindowTest, DroppedFolderOrListIsImported)
