@@ -87,8 +87,8 @@ TEST(TemplateElement, DrawsTheSpinesAfterTheCaseTextsAndTheOuterOutlineOverThem)
               QStringLiteral("QRShape1 QRShape2 QRLabel1 QRMemo1 QRLabel2 QRMemo2 QRShape3 "
                              "QRShape4 CasePaperOutline QRLabel3 QRLabel4 QRLabel5 QRLabel6 "
                              "QRLabel7 QRLabel8 QRLabel9 QRMemo3 QRImage1 QRImage2"));
-    const FilledBox *outline
-        = composedPage(DesignFields()).filledBox(QStringLiteral("CasePaperOutline"));
+    const LaidOutPage page = composedPage(DesignFields());
+    const FilledBox *outline = page.filledBox(QStringLiteral("CasePaperOutline"));
     ASSERT_NE(outline, nullptr);
     EXPECT_TRUE(outline->outline);
     EXPECT_FALSE(outline->fill.isValid()); // it hides neither the spines nor the panel
