@@ -2,6 +2,7 @@
 // printer.
 #include "BitmapFileChooser.h"
 #include "CliCommand.h"
+#include "OffscreenGui.h"
 #include "DesignFile.h"
 #include "PageOutput.h"
 #include "PrinterAdjustmentStore.h"
@@ -25,33 +26,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// Qt's own notes (a missing runtime folder, a font it substitutes) are not the tool's output:
-// a successful run prints nothing. Errors reach the user as the command's message.
-void quietQtNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    (void)context;
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        printCliError(message.toStdString());
-}
-
-// Fonts need a GUI application; the tool never shows a window, so it needs no display.
-class GuiApplication
-{
-public:
-    GuiApplication()
-    {
-        qInstallMessageHandler(quietQtNotes);
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    }
-
-private:
-    static inline char name_[] = "cdvennix-cli";
-    static inline char *argv_[] = {name_, nullptr};
-    static inline int argc_ = 1;
-    std::unique_ptr<QGuiApplication> app_;
-};
 
 // The picture step of a design file, as the program's Image page would take it; a stored path
 // that is not absolute is taken from the design file's folder.
@@ -243,7 +217,7 @@ int render(const std::vector<std::string> &arguments)
         return kExitUsage;
     }
 
-    GuiApplication app;
+    OffscreenGui app;
     const std::unique_ptr<CaseDesign> design = loadDesign(designFile);
     if (!design)
         return kExitFailure;
@@ -279,7 +253,7 @@ int print(const std::vector<std::string> &arguments)
     if (options.positional.size() != 1)
         return printCommandUsage("print");
 
-    GuiApplication app;
+    OffscreenGui app;
     const std::unique_ptr<CaseDesign> design = loadDesign(options.positional[0]);
     if (!design)
         return kExitFailure;

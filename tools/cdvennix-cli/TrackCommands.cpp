@@ -2,6 +2,7 @@
 // playlist.
 #include "AudioTags.h"
 #include "CliCommand.h"
+#include "OffscreenGui.h"
 #include "DesignFile.h"
 #include "TrackImport.h"
 #include "Unit2.h"
@@ -16,31 +17,6 @@
 #include <optional>
 
 namespace {
-
-void quietQtNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    (void)context;
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        printCliError(message.toStdString());
-}
-
-// Counting the lines that fit needs fonts, so a GUI application without a display.
-class OffscreenFonts
-{
-public:
-    OffscreenFonts()
-    {
-        qInstallMessageHandler(quietQtNotes);
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    }
-
-private:
-    static inline char name_[] = "cdvennix-cli";
-    static inline char *argv_[] = {name_, nullptr};
-    static inline int argc_ = 1;
-    std::unique_ptr<QGuiApplication> app_;
-};
 
 struct ImportOptions
 {
@@ -156,7 +132,7 @@ int importCommand(const std::vector<std::string> &arguments)
     if (!unreadable.empty())
         std::cerr << unreadable << '\n';
     {
-        const OffscreenFonts fonts;
+        const OffscreenGui fonts;
         const ContentsOverflow overflow = contentsOverflow(design);
         const std::string leftOut = linesLeftOutMessage(overflow.folderLines, overflow.caseLines);
         if (!leftOut.empty())
