@@ -183,6 +183,11 @@ struct LoadCase
     std::function<void(const CaseDesign &)> check;
 };
 
+void PrintTo(const LoadCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class LoadCases : public testing::TestWithParam<LoadCase>
 {
 };
@@ -296,6 +301,11 @@ struct FailCase
     std::string message;
     std::function<void(const CaseDesign &)> check; // what the steps before the failure left
 };
+
+void PrintTo(const FailCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class FailingLoadCases : public testing::TestWithParam<FailCase>
 {

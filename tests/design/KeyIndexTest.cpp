@@ -34,6 +34,11 @@ struct LookupCase
     std::size_t expected;
 };
 
+void PrintTo(const LookupCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class KeyIndexLookup : public testing::TestWithParam<LookupCase>
 {
 };
