@@ -1,5 +1,6 @@
 #include "ApplicationSetup.h"
 #include "BitmapReader.h"
+#include "ClickableControls.h"
 #include "CommandGuard.h"
 #include "DirectoryListBox.h"
 #include "DriveComboBox.h"
@@ -170,7 +171,10 @@ void TForm1::buildImagePage(QWidget *page)
     QRadioButton **buttons[4] {&RadioButton9, &RadioButton10, &RadioButton11, &RadioButton12};
     for (int i = 0; i < 4; ++i) {
         auto *button = new QRadioButton(captions[i], Panel1);
-        button->setGeometry(kPlacementRects[i]);
+        // As wide as the form has it, or as its caption needs where this font is wider.
+        const QRect rect = kPlacementRects[i];
+        button->setGeometry(rect.x(), rect.y(), std::max(rect.width(), radioButtonFitWidth(*button)),
+                            rect.height());
         *buttons[i] = button;
     }
     RadioButton9->setChecked(true);

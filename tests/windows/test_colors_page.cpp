@@ -1,5 +1,6 @@
 #include "ClickableControls.h"
 #include "DesignFile.h"
+#include "FormTable.h"
 #include "ScreenLook.h"
 #include "Unit1.h"
 
@@ -88,70 +89,57 @@ protected:
 
 TEST_F(ColorsPageWindow, laidOutAsTheFormSays)
 {
-    struct Placed
-    {
-        QWidget *widget;
-        QRect rect;
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // The samples lie on the paper they are printed on.
+    const bool onPaper = true;
+    std::vector<FormRow> rows {
+        {"Label9", form.Label9, {24, 16, 0, 0}, "Folder"},
+        {"Shape1", form.Shape1, {24, 32, 105, 105}},
+        {"Label3", form.Label3, {56, 40, 41, 17}, nullptr, nullptr, onPaper},
+        {"Label4", form.Label4, {32, 64, 89, 28}, nullptr, nullptr, onPaper},
+        {"StaticText1", form.StaticText1, {144, 32, 113, 41},
+         "For best color result, use a color printer."},
+        {"Label10", form.Label10, {24, 152, 0, 0}, "Case"},
+        {"Shape2", form.Shape2, {24, 168, 17, 97}},
+        {"Shape3", form.Shape3, {40, 168, 105, 97}},
+        {"Shape4", form.Shape4, {144, 168, 17, 97}},
+        {"Label7", form.Label7, {72, 176, 41, 17}, nullptr, nullptr, onPaper},
+        {"Label8", form.Label8, {48, 200, 89, 28}, nullptr, nullptr, onPaper},
+        {"Label6", form.Label6, {30, 184, 0, 0}, nullptr, nullptr, onPaper},
+        {"Label5", form.Label5, {148, 184, 0, 0}, nullptr, nullptr, onPaper},
+        {"ToolBar1", form.ToolBar1, {8, 284, 193, 54}},
+        {"SpeedButton3", form.SpeedButton3, {208, 298, 65, 26}, "&B/W",
+         "Reset colors to black and white"},
     };
-    for (const Placed &p :
-         {Placed {form.Shape1, {24, 32, 105, 105}}, Placed {form.Label3, {56, 40, 41, 17}},
-          Placed {form.Label4, {32, 64, 89, 28}}, Placed {form.StaticText1, {144, 32, 113, 41}},
-          Placed {form.Shape2, {24, 168, 17, 97}}, Placed {form.Shape3, {40, 168, 105, 97}},
-          Placed {form.Shape4, {144, 168, 17, 97}}, Placed {form.Label7, {72, 176, 41, 17}},
-          Placed {form.Label8, {48, 200, 89, 28}}, Placed {form.ToolBar1, {8, 284, 193, 54}},
-          Placed {form.SpeedButton3, {208, 298, 65, 26}}}) {
-        EXPECT_EQ(p.widget->geometry(), p.rect) << p.widget->metaObject()->className();
+    const char *radioNames[] = {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4",
+                                "RadioButton5", "RadioButton6", "RadioButton7", "RadioButton8"};
+    const char *captions[] = {"Title",    "Contents",   "Background", "Title",
+                              "Contents", "Background", "Side title", "Side background"};
+    const int tops[] = {80, 100, 120, 168, 188, 208, 228, 248};
+    for (ColorTarget target : kAllColorTargets) {
+        const auto i = static_cast<std::size_t>(target);
+        rows.push_back({radioNames[i], form.targetButton(target), {168, tops[i], 0, 0}, captions[i]});
     }
-    EXPECT_EQ(form.Label9->pos(), QPoint(24, 16));
-    EXPECT_EQ(form.Label9->text(), "Folder");
-    EXPECT_EQ(form.Label10->pos(), QPoint(24, 152));
-    EXPECT_EQ(form.Label10->text(), "Case");
-    EXPECT_EQ(form.Label6->pos(), QPoint(30, 184));
-    EXPECT_EQ(form.Label5->pos(), QPoint(148, 184));
+    expectAsTheFormSays(rows);
+    // Tab stops at the selected target, the palette (one stop) and the reset button.
+    rows.push_back({"palette", form.ToolButton2, {}});
+    EXPECT_EQ(namesOf(tabStopsWithin(form.TabSheet2, form.RadioButton1), rows),
+              (std::vector<std::string> {"RadioButton1", "palette", "SpeedButton3"}));
+
+    for (ColorTarget target : kAllColorTargets) {
+        const QRadioButton *button = form.targetButton(target);
+        EXPECT_EQ(button->isChecked(), target == ColorTarget::FolderTitleColor);
+        EXPECT_LE(button->geometry().right(), form.TabSheet2->width() - 1);
+    }
     EXPECT_EQ(form.Bevel1->geometry().bottom(), 8 + 265 - 1);
     EXPECT_EQ(form.Bevel2->geometry().bottom(), 144 + 4 - 1);
-    EXPECT_EQ(form.StaticText1->text(), "For best color result, use a color printer.");
     EXPECT_EQ(textColor(form.StaticText1), QColor(0, 128, 128));
     EXPECT_EQ(form.Label3->font().pixelSize(), 16);
     EXPECT_TRUE(form.Label3->font().bold());
     EXPECT_EQ(form.Label4->font().pixelSize(), 11);
     EXPECT_EQ(form.Label5->font().pixelSize(), 8);
-
-    const char *captions[] = {"Title",    "Contents",   "Background", "Title",
-                              "Contents", "Background", "Side title", "Side background"};
-    const int tops[] = {80, 100, 120, 168, 188, 208, 228, 248};
-    for (ColorTarget target : kAllColorTargets) {
-        QRadioButton *button = form.targetButton(target);
-        const auto i = static_cast<std::size_t>(target);
-        EXPECT_EQ(button->text(), captions[i]);
-        EXPECT_EQ(button->pos(), QPoint(168, tops[i]));
-        EXPECT_EQ(button->isChecked(), target == ColorTarget::FolderTitleColor);
-    }
-
-    EXPECT_EQ(form.SpeedButton3->text(), "&B/W");
-    EXPECT_EQ(form.SpeedButton3->toolTip(), "Reset colors to black and white");
     EXPECT_FALSE(form.SpeedButton3->icon().isNull());
-}
-
-TEST_F(ColorsPageWindow, everyCaptionFits)
-{
-    for (QLabel *label : {form.Label9, form.Label10})
-        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
-    for (ColorTarget target : kAllColorTargets) {
-        const QRadioButton *button = form.targetButton(target);
-        EXPECT_GE(button->width(), radioButtonFitWidth(*button)) << button->text().toStdString();
-        EXPECT_LE(button->geometry().right(), form.TabSheet2->width() - 1);
-    }
-    // The glyph, a gap and the caption fit between the button's margins.
-    const int margins = 2
-        * form.SpeedButton3->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr,
-                                                  form.SpeedButton3);
-    EXPECT_LE(margins + 16 + 4 + form.SpeedButton3->fontMetrics().horizontalAdvance("B/W"),
-              form.SpeedButton3->width());
-    for (QLabel *wrapped :
-         {static_cast<QLabel *>(form.Label4), static_cast<QLabel *>(form.Label8), form.StaticText1})
-        EXPECT_LE(wrapped->heightForWidth(wrapped->width()), wrapped->height());
-    EXPECT_GE(form.Label3->width(), form.Label3->sizeHint().width());
     EXPECT_LE(form.ToolBar1->childrenRect().right(), form.ToolBar1->width() - 1);
     EXPECT_LE(form.ToolBar1->childrenRect().bottom(), form.ToolBar1->height() - 1);
 }

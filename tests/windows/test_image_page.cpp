@@ -2,6 +2,7 @@
 #include "DirectoryListBox.h"
 #include "DriveComboBox.h"
 #include "FileListBox.h"
+#include "FormTable.h"
 #include "ImagePicture.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -83,34 +84,34 @@ const QColor kWhite(255, 255, 255);
 
 TEST_F(ImagePageWindow, LayoutAndStartUp)
 {
-    EXPECT_EQ(form->Panel1->geometry(), QRect(0, 8, 281, 137));
-    EXPECT_EQ(form->Label15->geometry(), QRect(8, 8, 137, 57));
-    EXPECT_TRUE(form->Label15->wordWrap());
-    EXPECT_EQ(form->Label11->text(), "Current image:");
-    EXPECT_EQ(form->Bevel3->geometry(), QRect(168, 8, 105, 121));
-    EXPECT_EQ(form->Image1->geometry(), QRect(176, 32, 89, 89));
-    EXPECT_EQ(form->DriveComboBox1->geometry().topLeft(), QPoint(0, 160));
+    std::vector<FormRow> rows {
+        {"Panel1", form->Panel1, {0, 8, 281, 137}},
+        {"Label15", form->Label15, {8, 8, 137, 57}},
+        {"Label11", form->Label11, {}, "Current image:", nullptr, true}, // in the frame
+        {"Bevel3", form->Bevel3, {168, 8, 105, 121}},
+        {"Image1", form->Image1, {176, 32, 89, 89}, nullptr, nullptr, true}, // in its frame
+        {"RadioButton9", form->RadioButton9, {8, 64, 113, 17}, "&Don't use image"},
+        {"RadioButton10", form->RadioButton10, {8, 80, 153, 17}, "Image &on folder paper only"},
+        // 145 pixels wide, or as its caption needs where the font is wider.
+        {"RadioButton11", form->RadioButton11,
+         {8, 96, std::max(145, radioButtonFitWidth(*form->RadioButton11)), 17},
+         "Image o&n case paper only"},
+        {"RadioButton12", form->RadioButton12, {8, 112, 129, 17}, "Image on bot&h"},
+        {"DriveComboBox1", form->DriveComboBox1, {0, 160, 0, 0}},
+        {"DirectoryListBox1", form->DirectoryListBox1, {144, 160, 137, 177}},
+        {"FileListBox1", form->FileListBox1, {0, 184, 137, 153}},
+        // The filter box under the file list, within the page.
+        {"FilterComboBox1", form->FilterComboBox1, {0, 341, 137, 21}},
+    };
+    expectAsTheFormSays(rows);
     EXPECT_EQ(form->DriveComboBox1->width(), 137);
-    EXPECT_EQ(form->DirectoryListBox1->geometry(), QRect(144, 160, 137, 177));
-    EXPECT_EQ(form->FileListBox1->geometry(), QRect(0, 184, 137, 153));
-    // The filter box under the file list, within the page.
-    EXPECT_EQ(form->FilterComboBox1->geometry(), QRect(0, 341, 137, 21));
+    EXPECT_TRUE(form->Label15->wordWrap());
     EXPECT_LE(form->FilterComboBox1->geometry().bottom(), form->TabSheet3->height());
     ASSERT_EQ(form->FilterComboBox1->count(), 2);
     EXPECT_EQ(form->FilterComboBox1->itemText(0), "*.bmp");
     EXPECT_EQ(form->FilterComboBox1->itemText(1), "Pictures (*.bmp *.png *.jpg *.jpeg)");
     EXPECT_EQ(form->FilterComboBox1->currentIndex(), 0);
     EXPECT_EQ(form->FileListBox1->mask(), "*.bmp");
-
-    const QRadioButton *buttons[4] {form->RadioButton9, form->RadioButton10, form->RadioButton11,
-                                    form->RadioButton12};
-    const char *captions[4] {"&Don't use image", "Image &on folder paper only",
-                             "Image o&n case paper only", "Image on bot&h"};
-    const QRect rects[4] {{8, 64, 113, 17}, {8, 80, 153, 17}, {8, 96, 145, 17}, {8, 112, 129, 17}};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(buttons[i]->text(), captions[i]);
-        EXPECT_EQ(buttons[i]->geometry(), rects[i]);
-    }
     EXPECT_TRUE(form->RadioButton9->isChecked());
     expectControls(false, kSilver);
     EXPECT_EQ(form->FileListBox1->directory(), QDir::currentPath());
@@ -130,6 +131,16 @@ TEST_F(ImagePageWindow, PlacementSwitchesControlsAndSetsModified)
     EXPECT_EQ(form->design().imagePlacement, ImagePlacement::Both);
     expectControls(true, kWhite);
     EXPECT_TRUE(form->design().modified);
+    // With a picture in use, Tab goes from the placement to the drive, folder and file lists
+    // and the filter.
+    const std::vector<FormRow> rows {{"RadioButton12", form->RadioButton12, {}},
+                                     {"DriveComboBox1", form->DriveComboBox1, {}},
+                                     {"DirectoryListBox1", form->DirectoryListBox1, {}},
+                                     {"FileListBox1", form->FileListBox1, {}},
+                                     {"FilterComboBox1", form->FilterComboBox1, {}}};
+    EXPECT_EQ(namesOf(tabStopsWithin(form->TabSheet3, form->RadioButton12), rows),
+              (std::vector<std::string> {"RadioButton12", "DriveComboBox1", "DirectoryListBox1",
+                                         "FileListBox1", "FilterComboBox1"}));
 
     form->design().modified = false;
     form->RadioButton9->click();

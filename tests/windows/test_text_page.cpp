@@ -1,5 +1,6 @@
 #include "ContentsLines.h"
 #include "DesignFile.h"
+#include "FormTable.h"
 #include "Unit1.h"
 #include "WrappingMemo.h"
 
@@ -42,23 +43,23 @@ protected:
 TEST_F(TextPageTest, laidOutAsTheFormSays)
 {
     form.show();
-    EXPECT_EQ(form.Label1->text(), "&Title:");
-    EXPECT_EQ(form.Label1->pos(), QPoint(8, 8));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const std::vector<FormRow> rows {
+        {"Label1", form.Label1, {8, 8, 0, 0}, "&Title:"},
+        {"Edit1", form.Edit1, {8, 25, 265, 21}, "", "Enter title"},
+        {"Label2", form.Label2, {8, 56, 0, 0}, "&Contents:"},
+        {"Memo1", form.Memo1, {8, 76, 265, 245}, nullptr, "Enter contents of CD"},
+    };
+    expectAsTheFormSays(rows);
+    EXPECT_EQ(namesOf(tabStopsWithin(form.TabSheet1, form.Edit1), rows),
+              (std::vector<std::string> {"Edit1", "Memo1"}));
     EXPECT_EQ(form.Label1->buddy(), form.Edit1);
-    EXPECT_EQ(form.Edit1->geometry(), QRect(8, 25, 265, 21));
-    EXPECT_EQ(form.Edit1->toolTip(), "Enter title");
-    EXPECT_EQ(form.Edit1->text(), "");
-    EXPECT_GT(form.Edit1->maxLength(), 1000000) << "no length limit";
-    EXPECT_EQ(form.Label2->text(), "&Contents:");
-    EXPECT_EQ(form.Label2->pos(), QPoint(8, 56));
     EXPECT_EQ(form.Label2->buddy(), form.Memo1);
-    EXPECT_EQ(form.Memo1->geometry(), QRect(8, 76, 265, 245));
-    EXPECT_EQ(form.Memo1->toolTip(), "Enter contents of CD");
+    EXPECT_GT(form.Edit1->maxLength(), 1000000) << "no length limit";
     EXPECT_EQ(form.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_TRUE(form.Memo1->tabChangesFocus());
-    for (QLabel *label : {form.Label1, form.Label2})
-        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
 }
 
 TEST_F(TextPageTest, acceleratorsMoveTheFocus)
