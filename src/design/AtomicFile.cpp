@@ -167,6 +167,18 @@ std::string procFdPath(int fd)
 AtomicFileWriter::AtomicFileWriter(std::string fileName)
     : fileName_(std::move(fileName))
 {
+    checkTarget();
+    folder_ = parentOf(target_);
+    removeStaleTemporaries(folder_);
+    if (!openUnnamed())
+        openNamed();
+    if (exists_)
+        keepModeAndOwner();
+    buffer_.reserve(kChunk);
+}
+
+void AtomicFileWriter::checkTarget()
+{
     target_ = resolveLinks(fileName_);
     if (target_.empty())
         fail();
@@ -179,46 +191,50 @@ AtomicFileWriter::AtomicFileWriter(std::string fileName)
     } else if (errno != ENOENT) {
         fail();
     }
+}
 
-    folder_ = parentOf(target_);
-    removeStaleTemporaries(folder_);
+bool AtomicFileWriter::openUnnamed()
+{
     // An unnamed file leaves nothing behind when the process is killed before it is whole.
     // It needs /proc to be given its name later.
-    if (::access("/proc/self/fd", X_OK) == 0) {
-        fd_ = faulted(save_faults::Call::OpenUnnamed)
+    if (::access("/proc/self/fd", X_OK) != 0)
+        return false;
+    fd_ = faulted(save_faults::Call::OpenUnnamed)
+        ? -1
+        : ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        fail();
+    unnamed_ = fd_ >= 0;
+    return unnamed_;
+}
+
+void AtomicFileWriter::openNamed()
+{
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        tempName_
+            = (std::filesystem::path(folder_) / tempNameFor(::getpid(), tempCounter.fetch_add(1)))
+                  .string();
+        fd_ = faulted(save_faults::Call::Open)
             ? -1
-            : ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            fail();
-        unnamed_ = fd_ >= 0;
-    }
-    if (!unnamed_) {
-        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            tempName_ = (std::filesystem::path(folder_)
-                         / tempNameFor(::getpid(), tempCounter.fetch_add(1)))
-                            .string();
-            fd_ = faulted(save_faults::Call::Open)
-                ? -1
-                : ::open(tempName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ < 0 && errno != EEXIST) {
-                tempName_.clear();
-                fail();
-            }
-        }
-        if (fd_ < 0) {
+            : ::open(tempName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST) {
             tempName_.clear();
             fail();
         }
     }
-
-    if (exists_) {
-        if (faulted(save_faults::Call::Chmod) || ::fchmod(fd_, old_.st_mode & 07777) != 0)
-            fail();
-        if (::fchown(fd_, old_.st_uid, old_.st_gid) != 0) {
-            // Only a privileged user can give the file back to its owner; keeping it is fine.
-        }
+    if (fd_ < 0) {
+        tempName_.clear();
+        fail();
     }
-    buffer_.reserve(kChunk);
+}
+
+void AtomicFileWriter::keepModeAndOwner()
+{
+    if (faulted(save_faults::Call::Chmod) || ::fchmod(fd_, old_.st_mode & 07777) != 0)
+        fail();
+    if (::fchown(fd_, old_.st_uid, old_.st_gid) != 0) {
+        // Only a privileged user can give the file back to its owner; keeping it is fine.
+    }
 }
 
 AtomicFileWriter::~AtomicFileWriter()

@@ -42,6 +42,14 @@ public:
     const std::string &fileName() const { return fileName_; }
 
 private:
+    // The steps of making the temporary file, in order: follow links to the file that is
+    // replaced and check it may be; make the temporary file unnamed where the file system
+    // allows (false where it does not), else under a fresh name; give it the old file's
+    // permissions and owner.
+    void checkTarget();
+    bool openUnnamed();
+    void openNamed();
+    void keepModeAndOwner();
     bool flushBuffer();
     bool linkUnnamed();
     void discard();

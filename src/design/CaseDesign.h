@@ -126,7 +126,9 @@ public:
     // folder white, spines black, case white, folder texts black, side titles white, case
     // texts black; then the Fonts page refresh; then modified.
     void resetColours();
-    // The New command's reset, in the order of its eight steps.
+    // The New command's reset, in this order: untitled, colours reset, no picture, texts
+    // cleared, default fonts (Arial, bold, 18 for titles and 10 for contents), the Fonts page
+    // refresh, every block centred, and last modified cleared.
     void resetToNew();
 
     // A placement chosen as on the Image page: only a change applies it, notifies the page

@@ -136,7 +136,8 @@ void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFile
     bool textShown = false;
     bool fontsShown = true;
     try {
-        // 1
+        // Clear the texts and the style flags first: a load that fails part-way never mixes
+        // the old design's text with the new one's.
         design.title.clear();
         design.contents.clear();
         for (TextSlot slot : kAllTextSlots) {
@@ -145,25 +146,26 @@ void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFile
         }
         fontsShown = false;
 
-        // 2
+        // How many contents lines the file holds; a count beyond the bound refuses the file
+        // before any line is read.
         const std::string countText = read("cont", "no", "0");
         const std::int32_t count = StringToInteger(countText);
         if (count > kMaxContentsLines)
             failTooManyLines(count);
 
-        // 3
+        // The contents lines, read into a list of their own and moved in whole.
         std::vector<std::string> lines;
         lines.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
         for (std::int32_t i = 1; i <= count; ++i)
             lines.push_back(read("cont", IntegerToText(i), ""));
         design.contents = std::move(lines);
 
-        // 4
+        // The title; from here on the text boxes show the new text.
         design.title = read("title", "text", "");
         textShown = true;
         design.notifyTextReplaced();
 
-        // 5
+        // Each block's colour, font name and size.
         for (TextSlot slot : kAllTextSlots) {
             const std::string_view section = kSlotSections[static_cast<std::size_t>(slot)];
             TextStyle &style = design.style(slot);
@@ -172,7 +174,8 @@ void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFile
             style.size = StringToInteger(read(section, "size", isTitleSlot(slot) ? "18" : "10"));
         }
 
-        // 6: the four flags of a slot change together, after all four are read.
+        // Each block's bold, italic, underline and strikeout: the four flags of a block change
+        // together, after all four are read.
         for (TextSlot slot : kAllTextSlots) {
             const std::string_view section = kSlotSections[static_cast<std::size_t>(slot)];
             const bool bold = StringToInteger(read(section, "bold", "0")) == 1;
@@ -186,7 +189,7 @@ void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFile
             style.strikeout = strikeout;
         }
 
-        // 7
+        // Each block's alignment; a block without one is centred.
         for (TextSlot slot : kAllTextSlots) {
             const std::string_view section = kSlotSections[static_cast<std::size_t>(slot)];
             const std::optional<std::string> code = profile.find(section, "align");
@@ -194,15 +197,16 @@ void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFile
                 slot, code ? alignmentFromCode(StringToInteger(*code)) : TextAlignment::Center);
         }
 
-        // 8
+        // The three paper colours: folder, case and spines.
         design.folderBackground = TextToColor(read("backg", "fold", "clWhite"));
         design.caseBackground = TextToColor(read("backg", "case", "clWhite"));
         design.sideBackground = TextToColor(read("backg", "side", "clWhite"));
 
-        // 9
+        // Where the picture goes.
         design.applyPlacement(placementFromCode(StringToInteger(read("image", "sel", "0"))));
 
-        // 10
+        // The picture itself, only when it has a place: chosen in the Image page's lists when
+        // the program shows one, else just its path.
         if (design.imagePlacement != ImagePlacement::None) {
             const std::string path = read("image", "imgpath", "(none)");
             if (images) {
@@ -214,7 +218,7 @@ void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFile
             }
         }
 
-        // 11
+        // Last, the Fonts page shows the new fonts.
         fontsShown = true;
         design.refreshFontsPage();
     } catch (...) {
@@ -228,7 +232,8 @@ void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFile
 
 void readDesignFile(CaseDesign &design, const std::string &fileName, ImageFileChooser *images)
 {
-    // The whole file is read before step 1, so a file that cannot be read changes nothing.
+    // The whole file is read before the design is touched, so a file that cannot be read
+    // changes nothing.
     const ProfileFile profile = ProfileFile::load(fileName);
     readDesignProfile(design, profile, images);
 }

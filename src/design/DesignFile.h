@@ -30,8 +30,10 @@ inline constexpr int kMaxContentsLines = 1048576;
 // the save fails (EFileError "Unable to write to <fileName>").
 void writeDesignFile(const CaseDesign &design, const std::string &fileName);
 
-// Loads fileName into the design in the order of the reader's eleven steps. A failure ends the
-// load at its step (EConvertError, EFileError or the chooser's error) with earlier steps applied.
+// Loads fileName into the design: texts cleared, contents, title, each block's font and colour,
+// its style flags, its alignment, the paper colours, the picture's place, the picture, and last
+// the Fonts page. A failure ends the load where it happens (EConvertError, EFileError or the
+// chooser's error) with what came before it applied.
 // Without a chooser the picture step only records the stored path (a non-empty "imgpath",
 // or "(none)" when the key is missing) in imagePath and leaves the picture as it is, so a
 // design can be inspected without the pictures it names being present.
@@ -39,8 +41,8 @@ void readDesignFile(CaseDesign &design, const std::string &fileName,
                     ImageFileChooser *images = nullptr);
 
 class ProfileFile;
-// The two halves of the above without the file itself: the writer's ten steps applied to a
-// profile in memory, and the reader's eleven steps taken from one.
+// The two halves of the above without the file itself: the design written into a profile in
+// memory, and read from one in the order readDesignFile takes.
 void writeDesignProfile(const CaseDesign &design, ProfileFile &profile);
 void readDesignProfile(CaseDesign &design, const ProfileFile &profile,
                        ImageFileChooser *images = nullptr);

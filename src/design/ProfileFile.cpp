@@ -30,23 +30,6 @@ std::string_view trim(std::string_view text)
 }
 
 // A NUL ends the text of its line.
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 std::string_view upToNul(std::string_view text)
 {
     const std::size_t nul = text.find('\0');
@@ -133,38 +116,6 @@ bool isAscii(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-std::uint32_t keyHash(std::string_view name)
-{
-    // FNV-1a over the lower-case bytes, folded to 32 bits.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (char c : name) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    }
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
-}
-
-// Numbers up to this go into a section's dense table (above the most contents lines a design
-// can hold).
-constexpr std::uint32_t kMaxDenseNumber = 1u << 21;
-constexpr std::uint32_t kNotANumber = static_cast<std::uint32_t>(-1);
-
-// The value of a key written as a plain decimal number without leading zeros ("0", "17"), or
-// kNotANumber. Other spellings of a number ("017", "+17") are other keys.
-std::uint32_t keyNumber(std::string_view key)
-{
-    if (key.empty() || key.size() > 7 || (key[0] == '0' && key.size() > 1))
-        return kNotANumber;
-    std::uint32_t value = 0;
-    for (char c : key) {
-        if (c < '0' || c > '9')
-            return kNotANumber;
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
-    }
-    return value <= kMaxDenseNumber ? value : kNotANumber;
 }
 
 const char *lineEndText(int end)
@@ -340,11 +291,18 @@ ProfileFile::Line ProfileFile::addedLine(std::string_view text)
     return line;
 }
 
+auto ProfileFile::keyNamesOf(const Section &section) const
+{
+    return [this, &section](std::size_t line, std::string &scratch) {
+        return keyNameOf(section.lines[line], scratch);
+    };
+}
+
 void ProfileFile::buildIndex(const Section &section) const
 {
-    if (section.index.built)
+    if (section.indexed)
         return;
-    section.index.built = true;
+    section.indexed = true;
     std::string scratch;
     for (std::size_t i = 1; i < section.lines.size(); ++i) {
         if (section.lines[i].key)
@@ -352,81 +310,15 @@ void ProfileFile::buildIndex(const Section &section) const
     }
 }
 
-std::size_t ProfileFile::findHashed(const Section &section, std::string_view key,
-                                    std::uint32_t hash) const
-{
-    const std::vector<KeySlot> &keySlots = section.index.keySlots;
-    if (keySlots.empty())
-        return kNoLine;
-    const std::size_t mask = keySlots.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const KeySlot &slot = keySlots[i];
-        if (slot.linePlusOne == 0)
-            return kNoLine;
-        if (slot.hash == hash) {
-            const std::size_t line = slot.linePlusOne - 1;
-            std::string scratch;
-            if (equalsIgnoringAsciiCase(keyNameOf(section.lines[line], scratch), key))
-                return line;
-        }
-    }
-}
-
 std::size_t ProfileFile::findKey(const Section &section, std::string_view key) const
 {
     buildIndex(section);
-    const KeyIndex &index = section.index;
-    const std::uint32_t number = keyNumber(key);
-    if (number != kNotANumber) {
-        if (number < index.numbered.size() && index.numbered[number] != 0)
-            return index.numbered[number] - 1;
-        if (index.hashedNumbers == 0)
-            return kNoLine;
-    }
-    return findHashed(section, key, keyHash(key));
+    return section.index.find(key, keyNamesOf(section));
 }
 
 void ProfileFile::indexKey(const Section &section, std::string_view key, std::size_t line) const
 {
-    if (findKey(section, key) != kNoLine)
-        return; // a duplicate: the first line of a key wins
-    KeyIndex &index = section.index;
-    const auto linePlusOne = static_cast<std::uint32_t>(line + 1);
-    const std::uint32_t number = keyNumber(key);
-    if (number != kNotANumber) {
-        // The dense table grows only while at least half of it is in use, so a lone key
-        // "2000000" cannot make it big.
-        if (number < index.numbered.size() || number < 2 * (index.numberedKeys + 1) + 64) {
-            if (number >= index.numbered.size())
-                index.numbered.resize(std::max<std::size_t>(number + 1, index.numbered.size() * 2));
-            index.numbered[number] = linePlusOne;
-            ++index.numberedKeys;
-            return;
-        }
-        ++index.hashedNumbers;
-    }
-
-    std::vector<KeySlot> &keySlots = index.keySlots;
-    if ((index.hashedKeys + 1) * 2 > keySlots.size()) {
-        std::vector<KeySlot> old = std::move(keySlots);
-        keySlots.assign(std::max<std::size_t>(16, old.size() * 2), KeySlot {});
-        const std::size_t mask = keySlots.size() - 1;
-        for (const KeySlot &slot : old) {
-            if (slot.linePlusOne == 0)
-                continue;
-            std::size_t i = slot.hash & mask;
-            while (keySlots[i].linePlusOne != 0)
-                i = (i + 1) & mask;
-            keySlots[i] = slot;
-        }
-    }
-    const std::uint32_t hash = keyHash(key);
-    const std::size_t mask = keySlots.size() - 1;
-    std::size_t i = hash & mask;
-    while (keySlots[i].linePlusOne != 0)
-        i = (i + 1) & mask;
-    keySlots[i] = KeySlot {hash, linePlusOne};
-    ++index.hashedKeys;
+    section.index.insert(key, line, keyNamesOf(section));
 }
 
 void ProfileFile::indexSections()
@@ -497,7 +389,7 @@ void ProfileFile::writeString(std::string_view section, std::string_view key,
         appendSafe(value);
         added.lines.push_back(addedLine(text));
         added.lastKeyLine = 1;
-        added.index.built = true;
+        added.indexed = true;
         indexKey(added, key, 1);
         sections_.push_back(std::move(added));
         sectionIndex_.try_emplace(lowerAscii(section), sections_.size() - 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyIndex.h"
 #include "TextEncoding.h"
 
 #include <cstddef>
@@ -88,36 +89,19 @@ private:
         bool added = false; // in added_, else in source_
         bool key = false; // a "key=value" line
     };
-    // One slot of a section's open-addressing key table: the hash of the lower-case key
-    // name and the index of its first line plus one (0: empty).
-    struct KeySlot
-    {
-        std::uint32_t hash = 0;
-        std::uint32_t linePlusOne = 0;
-    };
-    // Where the keys of a section stand. Built when the section is first searched, so that a
-    // section that is only erased (the old contents on a save) costs no index. Keys that are
-    // plain decimal numbers (the contents lines) are looked up by their value in a dense
-    // table; every other key through the hash table.
-    struct KeyIndex
-    {
-        bool built = false;
-        std::vector<std::uint32_t> numbered; // number -> line plus one (0: none)
-        std::size_t numberedKeys = 0;
-        std::vector<KeySlot> keySlots; // size zero or a power of two, at most half full
-        std::size_t hashedKeys = 0;
-        std::size_t hashedNumbers = 0; // number keys that did not fit the dense table
-    };
     struct Section
     {
         std::string name; // trimmed heading name as spelled
         std::vector<Line> lines; // lines[0] is the heading
         std::size_t lastKeyLine = 0; // 0: no key yet, new keys go after the heading
-        // A cache over lines: filled by const lookups, so a const ProfileFile is not to be
-        // read from two threads at once.
+        // Where the keys stand. Built when the section is first searched, so that a section
+        // that is only erased (the old contents on a save) costs no index. A cache over lines:
+        // filled by const lookups, so a const ProfileFile is not to be read from two threads
+        // at once.
         mutable KeyIndex index;
+        mutable bool indexed = false;
     };
-    static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kNoLine = KeyIndex::kNoLine;
 
     std::string_view textOf(const Line &line) const;
     Line addedLine(std::string_view text);
@@ -125,7 +109,8 @@ private:
     void buildIndex(const Section &section) const;
     // Enters a key line into the index unless a line above it holds the same key.
     void indexKey(const Section &section, std::string_view key, std::size_t line) const;
-    std::size_t findHashed(const Section &section, std::string_view key, std::uint32_t hash) const;
+    // What the index asks to tell keys apart: the key name of a section's line.
+    auto keyNamesOf(const Section &section) const;
     const Section *findSection(std::string_view name) const;
     Section *findSection(std::string_view name);
     void indexSections();

@@ -40,6 +40,11 @@ struct StoredPictureCase
     const char *format;
 };
 
+void PrintTo(const StoredPictureCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class StoredPicture : public BitmapFileChooserTest,
                       public testing::WithParamInterface<StoredPictureCase>
 {

@@ -35,6 +35,11 @@ struct ImportCliCase
     std::function<void(const CaseDesign &, const fs::path &dir)> check;
 };
 
+void PrintTo(const ImportCliCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class ImportCliTest : public ::testing::TestWithParam<ImportCliCase>
 {
 protected:

@@ -119,6 +119,11 @@ struct PaperRow
     double folderLeftMm, folderTopMm;
 };
 
+void PrintTo(const PaperRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class CliPaper : public CliRender, public testing::WithParamInterface<PaperRow>
 {
 };
@@ -336,6 +341,11 @@ struct StoredPrintRow
     const char *media; // lp's media option ("" for render)
     double folderLeftMm, folderTopMm;
 };
+
+void PrintTo(const StoredPrintRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class CliStoredCorrection : public CliRender, public testing::WithParamInterface<StoredPrintRow>
 {

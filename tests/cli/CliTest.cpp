@@ -130,6 +130,11 @@ struct ErrorCase
     std::string message; // the start of stderr after "cdvennix-cli: "
 };
 
+void PrintTo(const ErrorCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 std::string repeated(const std::string &piece, int times)
 {
     std::string text;

@@ -150,6 +150,11 @@ struct FontNameCase
     std::string expected;
 };
 
+void PrintTo(const FontNameCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class FontNameCases : public testing::TestWithParam<FontNameCase>
 {
 };
@@ -198,6 +203,11 @@ struct SavedFieldCase
     std::function<void(DesignFields &)> change;
     bool saved;
 };
+
+void PrintTo(const SavedFieldCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class SavedFields : public testing::TestWithParam<SavedFieldCase>
 {

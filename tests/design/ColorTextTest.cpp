@@ -18,6 +18,11 @@ struct ParseCase
     std::int32_t value = 0;
 };
 
+void PrintTo(const ParseCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 std::string rowName(const char *name)
 {
     return name;
@@ -81,6 +86,11 @@ struct ColorCase
     TColor value = 0;
 };
 
+void PrintTo(const ColorCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class TextToColorCases : public testing::TestWithParam<ColorCase>
 {
 };
@@ -125,6 +135,11 @@ struct TextCase
     TColor value;
     const char *text;
 };
+
+void PrintTo(const TextCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class ColorToTextCases : public testing::TestWithParam<TextCase>
 {
@@ -206,6 +221,11 @@ struct DecimalCase
     std::int64_t value;
     const char *text;
 };
+
+void PrintTo(const DecimalCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class IntegerToTextCases : public testing::TestWithParam<DecimalCase>
 {

@@ -183,6 +183,11 @@ struct LoadCase
     std::function<void(const CaseDesign &)> check;
 };
 
+void PrintTo(const LoadCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class LoadCases : public testing::TestWithParam<LoadCase>
 {
 };
@@ -297,6 +302,11 @@ struct FailCase
     std::function<void(const CaseDesign &)> check; // what the steps before the failure left
 };
 
+void PrintTo(const FailCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class FailingLoadCases : public testing::TestWithParam<FailCase>
 {
 };
@@ -327,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase {"no_is_a_word", crlf({"[title]", "text=T", "[cont]", "no=two"}),
                   "'two' is not a valid integer value",
                   [](const CaseDesign &d) {
-                      EXPECT_EQ(d.title, ""); // step 1 ran, step 4 did not
+                      EXPECT_EQ(d.title, ""); // cleared, the title not read yet
                       EXPECT_FALSE(d.style(TextSlot::FolderTitle).bold);
                       EXPECT_FALSE(d.modified);
                   }},
@@ -352,13 +362,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "'yes' is not a valid integer value",
                   [](const CaseDesign &d) {
                       EXPECT_EQ(d.title, "T");
-                      EXPECT_EQ(d.style(TextSlot::CaseContents).color, clBlack); // step 5 done
+                      EXPECT_EQ(d.style(TextSlot::CaseContents).color, clBlack); // fonts and colours read
                       EXPECT_EQ(d.style(TextSlot::FolderTitle).alignment, TextAlignment::Left);
                   }},
         FailCase {"align_is_a_word", crlf({"[ftf]", "bold=1", "[ctf]", "align=center"}),
                   "'center' is not a valid integer value",
                   [](const CaseDesign &d) {
-                      EXPECT_TRUE(d.style(TextSlot::FolderTitle).bold); // step 6 done
+                      EXPECT_TRUE(d.style(TextSlot::FolderTitle).bold); // style flags read
                       // ftf and fcf were applied before ctf failed; ftf changed, so modified is
                       // set.
                       EXPECT_EQ(d.style(TextSlot::FolderTitle).alignment, TextAlignment::Center);

@@ -153,6 +153,11 @@ struct ShapeCase
     std::string refusal; // the end of the error message; empty: the file loads
 };
 
+void PrintTo(const ShapeCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class HostileShapes : public testing::TestWithParam<ShapeCase>
 {
 };

@@ -15,6 +15,11 @@ struct ReadCase
     const char *expected;
 };
 
+void PrintTo(const ReadCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class ProfileReadCases : public testing::TestWithParam<ReadCase>
 {
 };
@@ -121,6 +126,11 @@ struct WriteCase
     std::vector<std::array<std::string, 3>> writes; // section, key, value; key "" erases
     std::string after;
 };
+
+void PrintTo(const WriteCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class ProfileWriteCases : public testing::TestWithParam<WriteCase>
 {

@@ -71,6 +71,12 @@ struct SaveKind
     bool namedTemporary;
 };
 
+void PrintTo(const SaveKind &kind, std::ostream *out)
+{
+    *out << (kind.unicode ? "UTF-16" : "Windows-1252")
+         << (kind.namedTemporary ? ", named temporary" : ", unnamed temporary");
+}
+
 class InterruptedSave : public testing::TestWithParam<SaveKind>
 {
 protected:

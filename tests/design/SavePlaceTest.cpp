@@ -109,6 +109,11 @@ struct SharedFolderCase
     bool followed;
 };
 
+void PrintTo(const SharedFolderCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class SharedFolderLink : public testing::TestWithParam<SharedFolderCase>
 {
 };

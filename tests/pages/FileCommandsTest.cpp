@@ -132,6 +132,11 @@ struct NewCase
     bool throws;
 };
 
+void PrintTo(const NewCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class NewCommand : public FileCommandsTest, public ::testing::WithParamInterface<NewCase>
 {
 };
@@ -266,6 +271,11 @@ struct OpenCase
     bool opens;
     bool throws;
 };
+
+void PrintTo(const OpenCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class OpenCommand : public FileCommandsTest, public ::testing::WithParamInterface<OpenCase>
 {
@@ -509,6 +519,11 @@ struct BaselineCase
     bool unsaved;
 };
 
+void PrintTo(const BaselineCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class UnsavedChanges : public FileCommandsTest, public ::testing::WithParamInterface<BaselineCase>
 {
 public:
@@ -634,6 +649,11 @@ struct ErrorTextCase
     const char *message;
     const char *shown;
 };
+
+void PrintTo(const ErrorTextCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class ErrorBoxText : public ::testing::TestWithParam<ErrorTextCase>
 {

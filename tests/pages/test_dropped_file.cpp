@@ -21,6 +21,11 @@ struct DropCase
     DroppedFileKind kind;
 };
 
+void PrintTo(const DropCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class DroppedFileKindTest : public testing::TestWithParam<DropCase>
 {
 protected:

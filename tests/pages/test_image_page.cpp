@@ -135,6 +135,11 @@ struct PlacementCase
     std::vector<std::string> switched;
 };
 
+void PrintTo(const PlacementCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class PlacementTest : public ImagePageTest, public testing::WithParamInterface<PlacementCase>
 {
 };
@@ -257,6 +262,11 @@ struct MissingCase
     bool pictureKept;
 };
 
+void PrintTo(const MissingCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class MissingFileTest : public ImagePageTest, public testing::WithParamInterface<MissingCase>
 {
 };
@@ -365,6 +375,11 @@ struct ChosenPictureCase
     bool modifiedAfter;
     std::string pictureAfter; // the picture's source; the file and the list's selection too
 };
+
+void PrintTo(const ChosenPictureCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class PictureFileChosenTest : public ImagePageTest,
                               public testing::WithParamInterface<ChosenPictureCase>

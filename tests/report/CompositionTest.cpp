@@ -15,6 +15,11 @@ struct PlacementRow
     double caseMemoHeight;
 };
 
+void PrintTo(const PlacementRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class PicturePlacement : public testing::TestWithParam<PlacementRow>
 {
 };

@@ -16,6 +16,11 @@ struct OverflowRow
     int caseBox;
 };
 
+void PrintTo(const OverflowRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class ContentsOverflowTest : public testing::TestWithParam<OverflowRow>
 {
 };

@@ -17,6 +17,11 @@ struct ViewCase
     QRect viewDots;
 };
 
+void PrintTo(const ViewCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class ExposedPaint : public testing::TestWithParam<ViewCase>
 {
 };

@@ -25,6 +25,11 @@ struct ElementRow
     double left, top, width, height;
 };
 
+void PrintTo(const ElementRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class TemplateElement : public testing::TestWithParam<std::pair<int, ElementRow>>
 {
 };
@@ -103,6 +108,11 @@ struct PaperRow
     QSizeF sheetMm;
     QPointF folderMm; // top-left corner of the folder square
 };
+
+void PrintTo(const PaperRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class PaperSheet : public testing::TestWithParam<PaperRow>
 {
@@ -211,6 +221,11 @@ struct TitleRow
     bool casePrints;
 };
 
+void PrintTo(const TitleRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class TitleHeight : public testing::TestWithParam<TitleRow>
 {
 };
@@ -300,6 +315,11 @@ struct MemoRow
     int caseLines;
 };
 
+void PrintTo(const MemoRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class MemoLines : public testing::TestWithParam<MemoRow>
 {
 };
@@ -352,6 +372,11 @@ struct AlignRow
     TAlignment alignment;
     bool italic;
 };
+
+void PrintTo(const AlignRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class Alignment : public testing::TestWithParam<AlignRow>
 {
@@ -525,6 +550,11 @@ struct ClampRow
     int clamped;
 };
 
+void PrintTo(const ClampRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class FontSize : public testing::TestWithParam<ClampRow>
 {
 };
@@ -585,6 +615,11 @@ struct ColourRow
     TColor color;
     QColor expected;
 };
+
+void PrintTo(const ColourRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class ColourOnPaper : public testing::TestWithParam<ColourRow>
 {

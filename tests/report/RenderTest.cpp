@@ -67,6 +67,11 @@ struct SpineRow
     QRgb inside; // the strip's colour between its edges
 };
 
+void PrintTo(const SpineRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class SpineStrips : public testing::TestWithParam<SpineRow>
 {
 };
@@ -104,6 +109,11 @@ struct OutlineRow
     int dpi; // of the output (png) or of the check rendering (pdf, svg)
     int minDots, maxDots;
 };
+
+void PrintTo(const OutlineRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class OutlineWidth : public testing::TestWithParam<OutlineRow>
 {

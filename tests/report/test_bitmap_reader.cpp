@@ -125,6 +125,11 @@ struct ContentCase
     const char *fileName = "picture.bmp";
 };
 
+void PrintTo(const ContentCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class BitmapContent : public testing::TestWithParam<ContentCase>
 {
 protected:
@@ -306,6 +311,11 @@ struct PathCase
     std::function<std::string(const QTemporaryDir &)> make;
 };
 
+void PrintTo(const PathCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class BitmapPath : public testing::TestWithParam<PathCase>
 {
 };
@@ -401,6 +411,11 @@ struct GapCase
     // The indices the stream sets, bottom row first (the stored order); '.' is not set.
     std::vector<const char *> rows;
 };
+
+void PrintTo(const GapCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class RunLengthGaps : public testing::TestWithParam<GapCase>
 {
@@ -546,6 +561,11 @@ struct PrefetchCase
     std::function<QString(const QString &file, const QString &other)> meanwhile;
     QByteArray expected; // the bytes whose picture comes out; empty: "Bitmap image is not valid"
 };
+
+void PrintTo(const PrefetchCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class BitmapPrefetch : public testing::TestWithParam<PrefetchCase>
 {

@@ -103,6 +103,11 @@ struct FileRow
     std::optional<PrinterAdjustment> office;
 };
 
+void PrintTo(const FileRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class StoredFile : public testing::TestWithParam<FileRow>
 {
 };
@@ -162,6 +167,11 @@ struct CupsRow
     const char *choices; // lpoptions -p NAME -l
     std::optional<PaperKind> paper;
 };
+
+void PrintTo(const CupsRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class CupsPaper : public testing::TestWithParam<CupsRow>
 {

@@ -24,6 +24,11 @@ struct TagCase
     int seconds;
 };
 
+void PrintTo(const TagCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class AudioTagsTest : public ::testing::TestWithParam<TagCase>
 {
 };
@@ -66,6 +71,11 @@ struct CoverCase
     const char *file;
     const char *extension; // empty: no embedded cover
 };
+
+void PrintTo(const CoverCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class EmbeddedCoverTest : public ::testing::TestWithParam<CoverCase>
 {
@@ -113,6 +123,11 @@ struct ImportCase
     std::vector<std::string> unreadable;
     const char *coverFile; // file name, or empty
 };
+
+void PrintTo(const ImportCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class ImportTest : public ::testing::TestWithParam<ImportCase>
 {
@@ -207,6 +222,11 @@ struct ErrorCase
     const char *source;
     const char *message;
 };
+
+void PrintTo(const ErrorCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class ImportErrorTest : public ::testing::TestWithParam<ErrorCase>
 {

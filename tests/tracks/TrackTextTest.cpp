@@ -17,6 +17,11 @@ struct LineCase
     const char *line;
 };
 
+void PrintTo(const LineCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class TrackLineTest : public ::testing::TestWithParam<LineCase>
 {
 };
@@ -53,6 +58,11 @@ struct DecodeCase
     const char *text;
 };
 
+void PrintTo(const DecodeCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class DecodeTest : public ::testing::TestWithParam<DecodeCase>
 {
 };
@@ -82,6 +92,11 @@ struct CueErrorCase
     const char *sheet;
     int line;
 };
+
+void PrintTo(const CueErrorCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class CueErrorTest : public ::testing::TestWithParam<CueErrorCase>
 {
@@ -175,6 +190,11 @@ struct LeftOutCase
     int caseLines;
     const char *message;
 };
+
+void PrintTo(const LeftOutCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class LinesLeftOutTest : public ::testing::TestWithParam<LeftOutCase>
 {

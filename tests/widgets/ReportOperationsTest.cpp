@@ -200,6 +200,11 @@ struct SetupCase
     QPageLayout::Orientation orientation;
 };
 
+void PrintTo(const SetupCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class PrinterSetup : public ReportOperations, public testing::WithParamInterface<SetupCase>
 {
 };

@@ -19,6 +19,11 @@ struct ZoomCase
     int expected;
 };
 
+void PrintTo(const ZoomCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class ZoomSteps : public testing::TestWithParam<ZoomCase>
 {
 };
@@ -53,6 +58,11 @@ struct SizeCase
     int zoom;
     QSize expectedPixels;
 };
+
+void PrintTo(const SizeCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class SheetSizes : public testing::TestWithParam<SizeCase>
 {

@@ -28,6 +28,11 @@ struct LinkCase
     QStringList expectedOpened;
 };
 
+void PrintTo(const LinkCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 // Distinct colours, so every state shows which one the label took.
 constexpr TColor kNormal = clBlue;
 constexpr TColor kMoveOver = clGreen;

@@ -35,6 +35,11 @@ struct WrapCase
     QString text;
 };
 
+void PrintTo(const WrapCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class MemoWrap : public testing::TestWithParam<WrapCase>
 {
 protected:

@@ -143,6 +143,11 @@ struct KeyCase
     bool closes;
 };
 
+void PrintTo(const KeyCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class AboutBoxKeys : public AboutBoxTest, public testing::WithParamInterface<KeyCase>
 {
 };

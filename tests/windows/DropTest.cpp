@@ -38,6 +38,11 @@ struct DropCase
     Outcome outcome;
 };
 
+void PrintTo(const DropCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 constexpr Qt::DropActions kFileManager = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
 
 QWidget *targetWidget(TForm1 &form, Target target)

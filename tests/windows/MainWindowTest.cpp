@@ -215,6 +215,11 @@ struct WiringCase
     const char *event;
 };
 
+void PrintTo(const WiringCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class Wiring : public MainWindowTest, public ::testing::WithParamInterface<WiringCase>
 {
 };
@@ -321,6 +326,11 @@ struct QuestionCase
     std::function<void(QMessageBox *)> answer;
     bool goesOn;
 };
+
+void PrintTo(const QuestionCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 void pressNo(QMessageBox *b)
 {
@@ -457,6 +467,11 @@ struct ExitSaveCase
     bool closes;
 };
 
+void PrintTo(const ExitSaveCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class ExitSavesFirst : public MainWindowTest, public ::testing::WithParamInterface<ExitSaveCase>
 {
 };
@@ -535,6 +550,11 @@ struct SessionCase
     std::vector<Answer> closeAnswers;
     bool closes;
 };
+
+void PrintTo(const SessionCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class SessionEnding : public MainWindowTest, public ::testing::WithParamInterface<SessionCase>
 {

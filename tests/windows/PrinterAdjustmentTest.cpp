@@ -118,6 +118,11 @@ struct PrintRow
     std::function<void()> print;
 };
 
+void PrintTo(const PrintRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class CorrectedPrint : public PrinterAdjustmentTest, public testing::WithParamInterface<PrintRow>
 {
 };

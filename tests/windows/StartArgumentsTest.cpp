@@ -27,6 +27,11 @@ struct ArgumentsCase
     QString designFile;
 };
 
+void PrintTo(const ArgumentsCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class ReadStartArguments : public ::testing::TestWithParam<ArgumentsCase>
 {
 };
@@ -99,6 +104,11 @@ struct StartUpCase
     // The error box's text; "%1" stands for the working directory.
     QString error;
 };
+
+void PrintTo(const StartUpCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class OpenAtStartUp : public ::testing::TestWithParam<StartUpCase>
 {

@@ -119,6 +119,11 @@ struct OpenCase
     std::function<void(DirectoryListBox &, QListWidgetItem *)> open;
 };
 
+void PrintTo(const OpenCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class OpeningFolder : public FileSystemWidgets, public testing::WithParamInterface<OpenCase>
 {
 };

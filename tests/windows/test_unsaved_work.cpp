@@ -200,15 +200,31 @@ TEST_P(UnsavedWork, AsksBeforeDroppingChangesAndFollowsTheAnswer)
     }
 }
 
+const char *const kCommandNames[] = {"new", "open", "exit", "close_box"};
+const char *const kChangeNames[] = {"nothing_changed", "title_typed",    "contents_typed",
+                                    "picture_picked",  "colour_applied", "typed_and_undone"};
+const char *const kReplyNames[] = {"yes", "no", "cancel"};
+
+void PrintTo(Command command, std::ostream *out)
+{
+    *out << kCommandNames[static_cast<int>(command)];
+}
+
+void PrintTo(Change change, std::ostream *out)
+{
+    *out << kChangeNames[static_cast<int>(change)];
+}
+
+void PrintTo(Reply reply, std::ostream *out)
+{
+    *out << kReplyNames[static_cast<int>(reply)];
+}
+
 std::string rowName(const ::testing::TestParamInfo<UnsavedWork::ParamType> &info)
 {
-    const char *commands[] = {"new", "open", "exit", "close_box"};
-    const char *changes[] = {"nothing_changed", "title_typed",    "contents_typed",
-                             "picture_picked",  "colour_applied", "typed_and_undone"};
-    const char *replies[] = {"yes", "no", "cancel"};
     const auto [command, change, answer] = info.param;
-    return std::string(commands[static_cast<int>(command)]) + '_'
-        + changes[static_cast<int>(change)] + '_' + replies[static_cast<int>(answer)];
+    return std::string(kCommandNames[static_cast<int>(command)]) + '_'
+        + kChangeNames[static_cast<int>(change)] + '_' + kReplyNames[static_cast<int>(answer)];
 }
 
 INSTANTIATE_TEST_SUITE_P(
