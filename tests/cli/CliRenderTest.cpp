@@ -269,7 +269,8 @@ TEST_P(CliOutputFault, TheFileSizeLimitFailsTheCommand)
     // 8 blocks of 512 bytes, as `ulimit -f 8` sets it.
     CliOptions options;
     options.childSetUp = [] {
-        const rlimit limit {8 * 512, 8 * 512};
+        constexpr rlim_t kBytes = rlim_t {8} * 512;
+        const rlimit limit {kBytes, kBytes};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     };
     const CliRun run = runCli(commandWriting(output()), options);
