@@ -1,11 +1,7 @@
 # Installation into a prefix and the Debian package.
 
-if(TARGET cdvennix)
-    install(TARGETS cdvennix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-if(TARGET cdvennix-cli)
-    install(TARGETS cdvennix-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+# The two programs; nothing else installs them.
+install(TARGETS cdvennix cdvennix-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(CDV_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 install(FILES ${CDV_PACKAGING_DIR}/cdvennix.desktop

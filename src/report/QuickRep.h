@@ -43,7 +43,7 @@ inline constexpr int kFirstPaperBin = 1;
 
 // The printer settings a form keeps between runs (Printer Setup changes them). The engine does
 // not link the print support: whoever drives a QPrinter applies these to it before print()
-// (applyPrinterSettings in QRPrinterSettings.h).
+// (applyPrinterSettings in widgets/QRPrinterSettings.h).
 struct TQRPrinterSettings
 {
     QString printerName; // empty: the system's default printer

@@ -1,5 +1,6 @@
 // cdvennix-cli import, run as a program on the track fixtures.
 #include "CaseDesign.h"
+#include "CliRun.h"
 #include "DesignFile.h"
 
 #include <filesystem>
@@ -7,7 +8,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -16,14 +16,6 @@ namespace fs = std::filesystem;
 
 const std::string kTracks = std::string(CDV_TEST_DATA_DIR) + "/tracks/";
 
-std::string shellQuoted(const std::string &text)
-{
-    std::string result = "'";
-    for (char c : text)
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return result + "'";
-}
-
 std::string readBytes(const fs::path &path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -31,12 +23,6 @@ std::string readBytes(const fs::path &path)
     out << in.rdbuf();
     return out.str();
 }
-
-struct CliResult
-{
-    int status = -1;
-    std::string err;
-};
 
 struct ImportCliCase
 {
@@ -66,17 +52,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    CliResult run(const std::vector<std::string> &arguments)
+    CliRun run(std::vector<std::string> arguments)
     {
-        std::string command = shellQuoted(CDV_CLI_PATH) + " import";
-        for (std::string argument : arguments) {
+        for (std::string &argument : arguments) {
             if (const std::size_t at = argument.find('@'); at != std::string::npos)
                 argument.replace(at, 1, dir.string());
-            command += " " + shellQuoted(argument);
         }
-        command += " > /dev/null 2> " + shellQuoted((dir / "stderr").string());
-        const int raw = std::system(command.c_str());
-        return CliResult {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(dir / "stderr")};
+        arguments.insert(arguments.begin(), "import");
+        return runCli(arguments);
     }
 
     fs::path dir;
@@ -85,7 +68,7 @@ protected:
 TEST_P(ImportCliTest, WritesTheDesign)
 {
     const ImportCliCase &c = GetParam();
-    const CliResult result = run(c.arguments);
+    const CliRun result = run(c.arguments);
     ASSERT_EQ(result.status, c.status) << result.err;
     if (std::string(c.errorText).empty())
         EXPECT_EQ(result.err, "");
@@ -179,6 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
                        1,
                        "cdvennix-cli: bad.cue, line 5: ",
                        nullptr},
+        ImportCliCase {"into_a_folder_is_refused",
+                       {kTracks + "album", "@/out.vnx", "--into", "@"},
+                       1,
+                       ": is a folder, not a design file",
+                       nullptr},
         ImportCliCase {"missing_out_name", {kTracks + "album"}, 2, "Usage: ", nullptr},
         ImportCliCase {
             "unknown_option", {kTracks + "album", "@/out.vnx", "--cover"}, 2, "Usage: ", nullptr}),
@@ -194,11 +182,10 @@ TEST(ImportCliLinesTest, SaysHowManyLinesWillNotPrint)
         for (int i = 1; i <= 40; ++i)
             out << "#EXTINF:100,Song " << i << "\nsong" << i << ".flac\n";
     }
-    const std::string command = shellQuoted(CDV_CLI_PATH) + " import "
-        + shellQuoted((dir / "long.m3u").string()) + " " + shellQuoted((dir / "out.vnx").string())
-        + " 2> " + shellQuoted((dir / "stderr").string());
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    const std::string err = readBytes(dir / "stderr");
+    const CliRun run = runCli(std::vector<std::string> {"import", (dir / "long.m3u").string(),
+                                                        (dir / "out.vnx").string()});
+    EXPECT_EQ(run.status, 0);
+    const std::string &err = run.err;
     fs::remove_all(dir);
     EXPECT_NE(err.find(" lines of the contents will not print: the contents boxes are full."),
               std::string::npos)

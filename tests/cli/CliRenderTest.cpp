@@ -1,10 +1,11 @@
 // cdvennix-cli render and print, run as a user runs them.
+#include "CliRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
@@ -15,26 +16,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-struct CliRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(CDV_CLI_PATH), arguments);
-    CliRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
 
 QString dataFile(const char *name)
 {
@@ -69,9 +50,9 @@ TEST_P(ExampleRender, WritesEveryFormatAndPrintsNothing)
         + QStringLiteral(".vnx");
     for (const char *name : {"page.pdf", "page.png", "page.svg"}) {
         const CliRun run = runCli({QStringLiteral("render"), design, out(name)});
-        EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err.toStdString();
-        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
-        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_TRUE(run.err.empty()) << run.err;
     }
     QFile pdf(out("page.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -107,7 +88,7 @@ TEST_F(CliRender, DpiSetsThePngSize)
 {
     const CliRun run = runCli({QStringLiteral("render"), dataFile("two-lines.vnx"), out("page.png"),
                                QStringLiteral("--dpi"), QStringLiteral("96")});
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(QImage(out("page.png")).size(), QSize(794, 1123));
 }
 
@@ -119,7 +100,7 @@ TEST_F(CliRender, CorrectionMovesAndScalesTheWholePage)
                   QStringLiteral("--dpi"), QStringLiteral("100"), QStringLiteral("--offset-x"),
                   QStringLiteral("10"), QStringLiteral("--offset-y"), QStringLiteral("-5"),
                   QStringLiteral("--scale-x"), QStringLiteral("0.5")});
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(run.status, 0) << run.err;
     const QImage image(out("page.png"));
     const int row = dot(120 - 5, dpi);
     // The folder's outline: from 30 and 150 mm to 10 + 15 and 10 + 75 mm.
@@ -155,7 +136,7 @@ TEST_P(CliPaper, SetsTheSheetAndMovesTheFormAsOne)
         = runCli(QStringList {QStringLiteral("render"), dataFile("two-lines.vnx"), out("page.png"),
                               QStringLiteral("--dpi"), QStringLiteral("100")}
                  + row.options);
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(run.status, 0) << run.err;
     const QImage image(out("page.png"));
     EXPECT_EQ(image.size(), row.pixels);
     const int row120 = dot(row.folderTopMm + 100, dpi);
@@ -183,7 +164,7 @@ TEST_F(CliRender, PictureStoredBesideTheDesignIsDrawn)
     const double dpi = 100;
     const CliRun run = runCli({QStringLiteral("render"), dataFile("render-picture.vnx"),
                                out("page.png"), QStringLiteral("--dpi"), QStringLiteral("100")});
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(run.status, 0) << run.err;
     const QImage image(out("page.png"));
     // Both pictures: the left half red, the right half blue.
     EXPECT_EQ(image.pixel(dot(70, dpi), dot(110, dpi)), qRgb(255, 0, 0));
@@ -222,10 +203,11 @@ protected:
 
     void expectFailedAndOldFileKept(const CliRun &run)
     {
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err,
-                  QStringLiteral("cdvennix-cli: Unable to write to ") + output()
-                      + QLatin1Char('\n'));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(
+            run.err,
+            (QStringLiteral("cdvennix-cli: Unable to write to ") + output() + QLatin1Char('\n'))
+                .toStdString());
         QFile file(output());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), oldBytes);
@@ -258,7 +240,7 @@ protected:
 TEST_P(CliOutputFault, AFullFileSystemFailsTheCommand)
 {
     const QString whole = dir.filePath(QString::fromLatin1(GetParam().output));
-    ASSERT_EQ(runCli(commandWriting(whole)).exitCode, 0);
+    ASSERT_EQ(runCli(commandWriting(whole)).status, 0);
     const qint64 size = QFileInfo(whole).size();
     constexpr qint64 kPage = 4096;
     ASSERT_GT(size, 2 * kPage);
@@ -284,18 +266,15 @@ TEST_P(CliOutputFault, TheFileSizeLimitFailsTheCommand)
     QFile old(output());
     ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write(oldBytes) == oldBytes.size());
     old.close();
-    // 8 blocks of 512 bytes.
-    QProcess process;
-    process.start(QStringLiteral("/bin/sh"),
-                  QStringList {QStringLiteral("-c"),
-                               QStringLiteral("ulimit -f 8; exec \"$0\" \"$@\""),
-                               QStringLiteral(CDV_CLI_PATH)}
-                      + commandWriting(output()));
-    ASSERT_TRUE(process.waitForFinished(60000));
-    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
-    CliRun run;
-    run.exitCode = process.exitCode();
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    // 8 blocks of 512 bytes, as `ulimit -f 8` sets it.
+    CliOptions options;
+    options.childSetUp = [] {
+        constexpr rlim_t kBytes = rlim_t {8} * 512;
+        const rlimit limit {kBytes, kBytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    const CliRun run = runCli(commandWriting(output()), options);
+    ASSERT_NE(run.status, -1) << "ended by a signal";
     expectFailedAndOldFileKept(run);
 }
 
@@ -337,16 +316,16 @@ TEST_F(CliRender, PictureBeyondTheMemoryLeftIsReportedInWords)
     design.write("[image]\r\nsel=3\r\nimgpath=huge.bmp\r\n");
     design.close();
 
-    QProcess process;
-    process.setChildProcessModifier([] {
+    CliOptions options;
+    options.childSetUp = [] {
         const rlimit limit {250u << 20, 250u << 20};
         ::setrlimit(RLIMIT_AS, &limit);
-    });
-    process.start(QStringLiteral(CDV_CLI_PATH),
-                  {QStringLiteral("render"), out("huge.vnx"), out("page.png")});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
-    EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
+    };
+    const CliRun run
+        = runCli({QStringLiteral("render"), out("huge.vnx"), out("page.png")}, options);
+    ASSERT_NE(run.status, -1) << "did not end by itself";
+    const QString err = QString::fromStdString(run.err);
+    EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(err, "cdvennix-cli: Not enough memory to read the picture " + out("huge.bmp") + "\n");
     EXPECT_FALSE(err.contains("bad_alloc"));
 }
@@ -413,15 +392,14 @@ TEST_P(CliStoredCorrection, PutsTheFolderWhereTheKeptValuesAndOptionsSay)
     arguments.replaceInStrings(QStringLiteral("DESIGN"), dataFile("two-lines.vnx"));
     arguments.replaceInStrings(QStringLiteral("OUT"), printed);
 
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PATH"),
-                       dir.path() + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(CDV_CLI_PATH), arguments);
-    ASSERT_TRUE(process.waitForFinished(60000));
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    CliOptions options;
+    options.environment
+        = {{QStringLiteral("PATH"),
+            dir.path() + QLatin1Char(':')
+                + QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH"))},
+           {QStringLiteral("XDG_CONFIG_HOME"), config}};
+    const CliRun run = runCli(arguments, options);
+    ASSERT_EQ(run.status, 0) << run.err;
 
     if (*row.media) {
         QFile lpArguments(dir.filePath(QStringLiteral("lp-args")));
@@ -541,9 +519,9 @@ TEST_P(CliError, ExitsWithItsStatusAndSaysWhy)
         arguments << text;
     }
     const CliRun run = runCli(arguments);
-    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QString::fromLatin1(GetParam().message))) << run.err.toStdString();
-    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(run.status, GetParam().exitCode) << run.err;
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("page.png"))));
 }
 

@@ -1,25 +1,16 @@
-#include "ColorText.h"
+#include "CliRun.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliRun
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 std::string readBytes(const fs::path &path)
 {
@@ -32,18 +23,6 @@ std::string readBytes(const fs::path &path)
 void writeBytes(const fs::path &path, const std::string &bytes)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string shellQuoted(const std::string &text)
-{
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    return quoted + "'";
 }
 
 class CliTest : public testing::Test
@@ -65,23 +44,12 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs the tool with the arguments; stdin from `input` when given.
-    CliRun cli(const std::vector<std::string> &arguments, const std::string *input = nullptr)
+    static CliRun cli(const std::vector<std::string> &arguments, const std::string *input = nullptr)
     {
-        std::string command = shellQuoted(CDV_CLI_PATH);
-        for (const std::string &a : arguments)
-            command += " " + shellQuoted(a);
-        if (input) {
-            writeBytes(dir / "stdin", *input);
-            command += " < " + shellQuoted((dir / "stdin").string());
-        }
-        command += " > " + shellQuoted((dir / "stdout").string()) + " 2> "
-            + shellQuoted((dir / "stderr").string());
-        CliRun run;
-        const int raw = std::system(command.c_str());
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = readBytes(dir / "stdout");
-        run.err = readBytes(dir / "stderr");
-        return run;
+        CliOptions options;
+        if (input)
+            options.input = *input;
+        return runCli(arguments, options);
     }
 
     std::string path(const std::string &name) const { return (dir / name).string(); }
@@ -240,6 +208,14 @@ TEST_F(CliTest, ErrorsOfTheDesignFileAreReported)
     CliRun run = cli({"dump", path("absent.vnx")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "cdvennix-cli: " + path("absent.vnx") + ": no such file\n");
+
+    // Every command checks the files it reads alike: a folder is no design file.
+    run = cli({"dump", dir.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "cdvennix-cli: " + dir.string() + ": is a folder, not a design file\n");
+    run = cli({"create", dir.string(), path("out.vnx")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "cdvennix-cli: " + dir.string() + ": is a folder, not a JSON file\n");
 
     writeBytes(path("bad.vnx"), "[ctf]\r\nalign=center\r\n");
     run = cli({"dump", path("bad.vnx")});

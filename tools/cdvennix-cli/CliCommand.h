@@ -1,17 +1,19 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-// One sub-command of cdvennix-cli. Every source file of the tool may add its own commands with
-// a CliCommandRegistration at namespace scope; main() dispatches on the first argument.
+// One sub-command of cdvennix-cli. main() holds the table of them and dispatches on the first
+// argument.
 struct CliCommand
 {
     const char *name; // "dump"
     const char *arguments; // "FILE.vnx", shown in the usage text
     const char *summary; // one line for the usage text
-    // Runs with the arguments after the command's name. Returns the exit status; errors are
-    // written to stderr by the command (or thrown, and main() writes their message).
+    // Runs with the arguments after the command's name. Returns the exit status. Wrong
+    // arguments print the usage (printCommandUsage); any other failure is thrown, and main()
+    // writes its message.
     int (*run)(const std::vector<std::string> &arguments);
 };
 
@@ -20,14 +22,21 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1; // the work failed: the message says why
 inline constexpr int kExitUsage = 2; // wrong arguments
 
-class CliCommandRegistration
+// Work a command cannot do, for a reason the message gives ("album.vnx: no such file").
+// main() writes it as "cdvennix-cli: <message>" and exits with kExitFailure, as it does for
+// every other exception (the file errors of the design and page layers among them).
+class CliError : public std::runtime_error
 {
 public:
-    explicit CliCommandRegistration(const CliCommand &command);
+    using std::runtime_error::runtime_error;
 };
 
-// All registered commands, sorted by name.
-std::vector<CliCommand> cliCommands();
+// The commands, each defined in the source of its part.
+int dumpCommand(const std::vector<std::string> &arguments); // DesignCommands.cpp
+int createCommand(const std::vector<std::string> &arguments); // DesignCommands.cpp
+int renderCommand(const std::vector<std::string> &arguments); // RenderCommands.cpp
+int printCommand(const std::vector<std::string> &arguments); // RenderCommands.cpp
+int importCommand(const std::vector<std::string> &arguments); // TrackCommands.cpp
 
 // Prints "cdvennix-cli: <message>" to stderr.
 void printCliError(const std::string &message);

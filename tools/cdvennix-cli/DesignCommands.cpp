@@ -2,26 +2,13 @@
 #include "CliCommand.h"
 #include "DesignFile.h"
 #include "DesignJson.h"
+#include "InputFile.h"
 #include "ProfileFile.h"
 
 #include <fstream>
 #include <iostream>
-#include <sys/stat.h>
 
 namespace {
-
-// The reader takes a missing file for an empty design; on the command line that is a mistake.
-bool requireFile(const std::string &fileName)
-{
-    struct stat st
-    {
-    };
-    if (::stat(fileName.c_str(), &st) != 0) {
-        printCliError(fileName + ": no such file");
-        return false;
-    }
-    return true;
-}
 
 // The first field that a design file would not give back as the design holds it, or empty.
 // The fields are checked one by one before this; this catches what they do not foresee.
@@ -46,13 +33,14 @@ std::string fieldNotLoadedBack(const CaseDesign &design)
     return {};
 }
 
-int dumpDesign(const std::vector<std::string> &arguments)
+} // namespace
+
+int dumpCommand(const std::vector<std::string> &arguments)
 {
     if (arguments.size() != 1)
         return printCommandUsage("dump");
     const std::string &fileName = arguments[0];
-    if (!requireFile(fileName))
-        return kExitFailure;
+    requireRegularFile(fileName);
     CaseDesign design;
     // Without an image chooser the stored picture path is reported, not opened.
     readDesignFile(design, fileName);
@@ -62,7 +50,7 @@ int dumpDesign(const std::vector<std::string> &arguments)
     return kExitOk;
 }
 
-int createDesign(const std::vector<std::string> &arguments)
+int createCommand(const std::vector<std::string> &arguments)
 {
     if (arguments.size() != 2)
         return printCommandUsage("create");
@@ -73,18 +61,14 @@ int createDesign(const std::vector<std::string> &arguments)
     if (jsonName == "-") {
         json = nlohmann::ordered_json::parse(std::cin);
     } else {
-        if (!requireFile(jsonName))
-            return kExitFailure;
+        requireRegularFile(jsonName, "JSON file");
         std::ifstream in(jsonName, std::ios::binary);
-        if (!in) {
-            printCliError("Unable to read " + jsonName);
-            return kExitFailure;
-        }
+        if (!in)
+            throw CliError("Unable to read " + jsonName);
         try {
             json = nlohmann::ordered_json::parse(in);
         } catch (const nlohmann::ordered_json::parse_error &e) {
-            printCliError(jsonName + ": " + e.what());
-            return kExitFailure;
+            throw CliError(jsonName + ": " + e.what());
         }
     }
 
@@ -94,21 +78,11 @@ int createDesign(const std::vector<std::string> &arguments)
         applyDesignJson(fields, json);
         design.setFields(fields);
     } catch (const DesignJsonError &e) {
-        printCliError(jsonName + ": " + e.what());
-        return kExitFailure;
+        throw CliError(jsonName + ": " + e.what());
     }
-    if (const std::string field = fieldNotLoadedBack(design); !field.empty()) {
-        printCliError(jsonName + ": " + field
-                      + ": would not load back from a design file as given");
-        return kExitFailure;
-    }
+    if (const std::string field = fieldNotLoadedBack(design); !field.empty())
+        throw CliError(jsonName + ": " + field
+                       + ": would not load back from a design file as given");
     writeDesignFile(design, outName);
     return kExitOk;
 }
-
-const CliCommandRegistration dump {{"dump", "FILE.vnx", "print a design file as JSON", dumpDesign}};
-const CliCommandRegistration create {
-    {"create", "DESIGN.json OUT.vnx",
-     "write a design given as JSON (\"-\" reads stdin) to a design file", createDesign}};
-
-} // namespace

@@ -2,8 +2,9 @@
 // printer.
 #include "BitmapFileChooser.h"
 #include "CliCommand.h"
-#include "OffscreenGui.h"
 #include "DesignFile.h"
+#include "InputFile.h"
+#include "OffscreenGui.h"
 #include "PageOutput.h"
 #include "PrinterAdjustmentStore.h"
 #include "Unit2.h"
@@ -11,19 +12,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
-#include <sys/stat.h>
 
 namespace {
 
@@ -139,49 +137,11 @@ PageCorrection correctionOf(const Options &options, const PageCorrection &stored
         options.scaleX.value_or(stored.scaleX), options.scaleY.value_or(stored.scaleY)};
 }
 
-// Why the path names no design file that can be read, or nothing when it names a regular
-// file. A FIFO, device or socket is never opened: reading one could wait for ever.
-std::optional<std::string> notADesignFile(const std::string &fileName)
-{
-    struct stat st
-    {
-    };
-    if (::stat(fileName.c_str(), &st) != 0) {
-        switch (errno) {
-        case ENOENT:
-            return fileName + ": no such file";
-        case ELOOP:
-            return fileName + ": a loop of symbolic links, no file at its end";
-        case ENOTDIR:
-            return fileName + ": a part of the path is not a folder";
-        case EACCES:
-            return fileName + ": permission denied";
-        case ENAMETOOLONG:
-            return fileName + ": the name is too long";
-        default:
-            return fileName + ": " + std::strerror(errno);
-        }
-    }
-    if (S_ISREG(st.st_mode))
-        return std::nullopt;
-    if (S_ISDIR(st.st_mode))
-        return fileName + ": is a folder, not a design file";
-    if (S_ISFIFO(st.st_mode))
-        return fileName + ": is a FIFO (named pipe), not a design file";
-    if (S_ISSOCK(st.st_mode))
-        return fileName + ": is a socket, not a design file";
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return fileName + ": is a device, not a design file";
-    return fileName + ": is not a regular file";
-}
-
-// Reads the design file; nullptr after an error message.
+// Reads the design file, its picture taken as PictureFiles says. Throws CliError when the path
+// names no regular file, and the reader's errors.
 std::unique_ptr<CaseDesign> loadDesign(const std::string &fileName)
 {
-    if (const std::optional<std::string> problem = notADesignFile(fileName)) {
-        printCliError(*problem);
-        return nullptr;
-    }
+    requireRegularFile(fileName);
     auto design = std::make_unique<CaseDesign>();
     PictureFiles pictures(fileName);
     readDesignFile(*design, fileName, &pictures);
@@ -193,7 +153,9 @@ QString lowerSuffix(const std::string &fileName)
     return QFileInfo(QString::fromStdString(fileName)).suffix().toLower();
 }
 
-int render(const std::vector<std::string> &arguments)
+} // namespace
+
+int renderCommand(const std::vector<std::string> &arguments)
 {
     Options options;
     try {
@@ -219,8 +181,6 @@ int render(const std::vector<std::string> &arguments)
 
     OffscreenGui app;
     const std::unique_ptr<CaseDesign> design = loadDesign(designFile);
-    if (!design)
-        return kExitFailure;
     PageCorrection stored;
     if (options.correctionPrinter) {
         const QString printer = QString::fromStdString(*options.correctionPrinter);
@@ -241,7 +201,7 @@ int render(const std::vector<std::string> &arguments)
     return kExitOk;
 }
 
-int print(const std::vector<std::string> &arguments)
+int printCommand(const std::vector<std::string> &arguments)
 {
     Options options;
     try {
@@ -255,8 +215,6 @@ int print(const std::vector<std::string> &arguments)
 
     OffscreenGui app;
     const std::unique_ptr<CaseDesign> design = loadDesign(options.positional[0]);
-    if (!design)
-        return kExitFailure;
     // The printer's kept adjustment (the window's Printer Adjustment), each value given here
     // in its place; its paper, else the printer's default when that is A4 or Letter, else A4.
     const QString printer
@@ -278,26 +236,18 @@ int print(const std::vector<std::string> &arguments)
     form.page().paper = paper;
 
     // The page goes to the print system as PDF, the way Qt's own printing hands it to CUPS;
-    // the tool thus needs no print support library and no widgets.
+    // the tool thus needs no print support library and no widgets. The PDF is written as
+    // render and Export PDF write it.
     QTemporaryDir folder;
-    if (!folder.isValid()) {
-        printCliError("no room for the page to print");
-        return kExitFailure;
-    }
+    if (!folder.isValid())
+        throw CliError("no room for the page to print");
     const QString pdf = folder.filePath(QStringLiteral("cut-out-form.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setCreator(QStringLiteral("CD Vennix Designer"));
-        writer.setTitle(QStringLiteral("CD Vennix Designer cut out form"));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        form.print(writer, correction);
-    }
+    const std::shared_ptr<TQRPageSet> pages = form.run();
+    writePdf(pdf, *pages->page(1), correction);
 
     const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
-    if (lp.isEmpty()) {
-        printCliError("no print system: the lp command of CUPS is missing");
-        return kExitFailure;
-    }
+    if (lp.isEmpty())
+        throw CliError("no print system: the lp command of CUPS is missing");
     QStringList lpArguments;
     if (options.printer)
         lpArguments << QStringLiteral("-d") << QString::fromStdString(*options.printer);
@@ -313,27 +263,8 @@ int print(const std::vector<std::string> &arguments)
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0) {
         const QString reason = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        printCliError(reason.isEmpty() ? std::string("the print system did not take the page")
-                                       : reason.toStdString());
-        return kExitFailure;
+        throw CliError(reason.isEmpty() ? std::string("the print system did not take the page")
+                                        : reason.toStdString());
     }
     return kExitOk;
 }
-
-// CORRECTION moves and scales the whole page for a printer that puts it a little off:
-// --offset-x MM, --offset-y MM (up to 50), --scale-x F, --scale-y F (0.5 to 1.5).
-// print takes the printer's kept adjustment; each option given replaces one of its values.
-const CliCommandRegistration renderCommand {
-    {"render",
-     "FILE.vnx OUT.pdf|.png|.svg [--dpi N] [--paper a4|letter] [--printer-correction NAME] "
-     "[CORRECTION]",
-     "write the cut-out form (PNG at --dpi, default 300; paper default a4; no correction "
-     "unless the one kept for printer NAME or CORRECTION: --offset-x/-y MM, --scale-x/-y F)",
-     render}};
-const CliCommandRegistration printCommand {
-    {"print", "FILE.vnx [--printer NAME] [--copies N] [--paper a4|letter] [CORRECTION]",
-     "print the cut-out form through CUPS (the default printer unless --printer), on its paper "
-     "and with its correction as kept by the window's Printer Adjustment",
-     print}};
-
-} // namespace

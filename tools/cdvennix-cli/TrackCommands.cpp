@@ -2,8 +2,9 @@
 // playlist.
 #include "AudioTags.h"
 #include "CliCommand.h"
-#include "OffscreenGui.h"
 #include "DesignFile.h"
+#include "InputFile.h"
+#include "OffscreenGui.h"
 #include "TrackImport.h"
 #include "Unit2.h"
 
@@ -54,20 +55,17 @@ std::string lowerExtension(const std::string &path)
 }
 
 // Writes the embedded cover of the imported files to path, whose extension must name the
-// picture's own format. False after a message.
-bool extractCover(const ImportedTracks &tracks, const std::string &source, const std::string &path)
+// picture's own format.
+void extractCover(const ImportedTracks &tracks, const std::string &source, const std::string &path)
 {
     const std::optional<EmbeddedCover> cover = findEmbeddedCover(tracks.audioFiles);
-    if (!cover) {
-        printCliError("No embedded cover picture in " + source);
-        return false;
-    }
+    if (!cover)
+        throw CliError("No embedded cover picture in " + source);
     const std::string extension = lowerExtension(path);
     const bool jpeg = cover->extension == "jpg";
     if (jpeg ? (extension != ".jpg" && extension != ".jpeg") : extension != ".png") {
-        printCliError(std::string("The embedded cover is a ") + (jpeg ? "JPEG" : "PNG")
-                      + " picture: name the file ." + (jpeg ? "jpg" : "png"));
-        return false;
+        throw CliError(std::string("The embedded cover is a ") + (jpeg ? "JPEG" : "PNG")
+                       + " picture: name the file ." + (jpeg ? "jpg" : "png"));
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(cover->bytes.data(), static_cast<std::streamsize>(cover->bytes.size()));
@@ -75,10 +73,8 @@ bool extractCover(const ImportedTracks &tracks, const std::string &source, const
     if (!out) {
         std::error_code error;
         std::filesystem::remove(path, error);
-        printCliError("Unable to write to " + path);
-        return false;
+        throw CliError("Unable to write to " + path);
     }
-    return true;
 }
 
 void choosePicture(CaseDesign &design, const std::string &path)
@@ -90,6 +86,8 @@ void choosePicture(CaseDesign &design, const std::string &path)
         design.applyPlacement(ImagePlacement::FolderOnly);
 }
 
+} // namespace
+
 int importCommand(const std::vector<std::string> &arguments)
 {
     const std::optional<ImportOptions> options = parseImportOptions(arguments);
@@ -98,21 +96,11 @@ int importCommand(const std::vector<std::string> &arguments)
     const std::string &source = options->positional[0];
     const std::string &outName = options->positional[1];
 
-    ImportedTracks tracks;
-    try {
-        tracks = importTracks(source);
-    } catch (const TrackImportError &e) {
-        printCliError(e.what());
-        return kExitFailure;
-    }
+    const ImportedTracks tracks = importTracks(source);
 
     CaseDesign design;
     if (options->into) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(*options->into, error)) {
-            printCliError(*options->into + ": no such file");
-            return kExitFailure;
-        }
+        requireRegularFile(*options->into);
         // The stored picture path is kept as it is; the picture itself is not needed here.
         readDesignFile(design, *options->into);
     }
@@ -121,8 +109,7 @@ int importCommand(const std::vector<std::string> &arguments)
     design.contents = tracks.contents;
 
     if (options->coverOut) {
-        if (!extractCover(tracks, source, *options->coverOut))
-            return kExitFailure;
+        extractCover(tracks, source, *options->coverOut);
         choosePicture(design, *options->coverOut);
     } else if (!tracks.coverFile.empty()) {
         choosePicture(design, tracks.coverFile);
@@ -141,11 +128,3 @@ int importCommand(const std::vector<std::string> &arguments)
     writeDesignFile(design, outName);
     return kExitOk;
 }
-
-const CliCommandRegistration import {
-    {"import", "SOURCE OUT.vnx [--into DESIGN.vnx] [--extract-cover COVER.jpg|.png]",
-     "write a design whose title and contents are the track list of an album folder, a CUE "
-     "sheet or an M3U playlist",
-     importCommand}};
-
-} // namespace

@@ -3,7 +3,6 @@
 #include "CliCommand.h"
 #include "OutOfMemory.h"
 
-#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -11,16 +10,43 @@
 
 namespace {
 
-std::vector<CliCommand> &registry()
+// Every command of the tool, in the order the usage text lists them.
+// CORRECTION moves and scales the whole page for a printer that puts it a little off:
+// --offset-x MM, --offset-y MM (up to 50), --scale-x F, --scale-y F (0.5 to 1.5).
+// print takes the printer's kept adjustment; each option given replaces one of its values.
+constexpr CliCommand kCommands[] {
+    {"create", "DESIGN.json OUT.vnx",
+     "write a design given as JSON (\"-\" reads stdin) to a design file", createCommand},
+    {"dump", "FILE.vnx", "print a design file as JSON", dumpCommand},
+    {"import", "SOURCE OUT.vnx [--into DESIGN.vnx] [--extract-cover COVER.jpg|.png]",
+     "write a design whose title and contents are the track list of an album folder, a CUE "
+     "sheet or an M3U playlist",
+     importCommand},
+    {"print", "FILE.vnx [--printer NAME] [--copies N] [--paper a4|letter] [CORRECTION]",
+     "print the cut-out form through CUPS (the default printer unless --printer), on its paper "
+     "and with its correction as kept by the window's Printer Adjustment",
+     printCommand},
+    {"render",
+     "FILE.vnx OUT.pdf|.png|.svg [--dpi N] [--paper a4|letter] [--printer-correction NAME] "
+     "[CORRECTION]",
+     "write the cut-out form (PNG at --dpi, default 300; paper default a4; no correction "
+     "unless the one kept for printer NAME or CORRECTION: --offset-x/-y MM, --scale-x/-y F)",
+     renderCommand},
+};
+
+const CliCommand *findCommand(const char *name)
 {
-    static std::vector<CliCommand> commands;
-    return commands;
+    for (const CliCommand &command : kCommands) {
+        if (std::strcmp(command.name, name) == 0)
+            return &command;
+    }
+    return nullptr;
 }
 
 void printUsage(std::ostream &out)
 {
     out << "Usage: cdvennix-cli COMMAND [ARGUMENTS]\n\nCommands:\n";
-    for (const CliCommand &command : cliCommands()) {
+    for (const CliCommand &command : kCommands) {
         const std::string head = std::string(command.name) + " " + command.arguments;
         out << "  " << head;
         for (std::size_t i = head.size(); i < 34; ++i)
@@ -31,20 +57,6 @@ void printUsage(std::ostream &out)
 
 } // namespace
 
-CliCommandRegistration::CliCommandRegistration(const CliCommand &command)
-{
-    registry().push_back(command);
-}
-
-std::vector<CliCommand> cliCommands()
-{
-    std::vector<CliCommand> commands = registry();
-    std::sort(commands.begin(), commands.end(), [](const CliCommand &a, const CliCommand &b) {
-        return std::strcmp(a.name, b.name) < 0;
-    });
-    return commands;
-}
-
 void printCliError(const std::string &message)
 {
     std::cerr << "cdvennix-cli: " << message << '\n';
@@ -52,10 +64,8 @@ void printCliError(const std::string &message)
 
 int printCommandUsage(const char *commandName)
 {
-    for (const CliCommand &command : registry()) {
-        if (std::strcmp(command.name, commandName) == 0)
-            std::cerr << "Usage: cdvennix-cli " << command.name << ' ' << command.arguments << '\n';
-    }
+    if (const CliCommand *command = findCommand(commandName))
+        std::cerr << "Usage: cdvennix-cli " << command->name << ' ' << command->arguments << '\n';
     return kExitUsage;
 }
 
@@ -72,21 +82,21 @@ int main(int argc, char **argv)
         printUsage(std::cout);
         return kExitOk;
     }
-    for (const CliCommand &command : registry()) {
-        if (name != command.name)
-            continue;
-        try {
-            return command.run(std::vector<std::string>(argv + 2, argv + argc));
-        } catch (const std::bad_alloc &) {
-            // Says what could not be done: "Not enough memory to render album.vnx".
-            printCliError(outOfMemoryMessage(argc > 2 ? name + " " + argv[2] : name));
-            return kExitFailure;
-        } catch (const std::exception &e) {
-            printCliError(e.what());
-            return kExitFailure;
-        }
+    const CliCommand *command = findCommand(argv[1]);
+    if (!command) {
+        printCliError("unknown command '" + name + "'");
+        printUsage(std::cerr);
+        return kExitUsage;
     }
-    printCliError("unknown command '" + name + "'");
-    printUsage(std::cerr);
-    return kExitUsage;
+    // The one place where a command's failure is written.
+    try {
+        return command->run(std::vector<std::string>(argv + 2, argv + argc));
+    } catch (const std::bad_alloc &) {
+        // Says what could not be done: "Not enough memory to render album.vnx".
+        printCliError(outOfMemoryMessage(argc > 2 ? name + " " + argv[2] : name));
+        return kExitFailure;
+    } catch (const std::exception &e) {
+        printCliError(e.what());
+        return kExitFailure;
+    }
 }

@@ -1,13 +1,16 @@
+// The picture step of the tool's design loads, on the real cut-out form.
 #include "BitmapFileChooser.h"
+
 #include "BitmapReader.h"
 #include "PageOutput.h"
-#include "ReportTestSupport.h"
 #include "ReportUnits.h"
+#include "Unit2.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -61,7 +64,10 @@ TEST_P(StoredPicture, IsLoadedAndPrintedInBothBoxes)
     ASSERT_TRUE(design.picture);
     EXPECT_EQ(ImagePicture::imageOf(design.picture.get()).size(), QSize(200, 100));
 
-    const LaidOutPage page = composedPage(design);
+    TQuickReport2 form(&design);
+    const std::shared_ptr<TQRPageSet> pages = form.run();
+    ASSERT_TRUE(pages);
+    const LaidOutPage page = *pages->page(1);
     const QImage printed = renderPageImage(page, 96);
     for (const char *box : {"QRImage1", "QRImage2"}) {
         const PictureBox *picture = page.pictureBox(QString::fromLatin1(box));

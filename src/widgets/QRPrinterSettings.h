@@ -5,8 +5,9 @@
 #include <QPageSize>
 #include <QPrinter>
 
-// For the layers that drive a QPrinter and link QtPrintSupport themselves (the report library
-// does not: it would bring Qt Widgets into the command-line tool).
+// Here, beside the print operations that drive a QPrinter, since this library links
+// QtPrintSupport; the report library does not (it would bring Qt Widgets into the
+// command-line tool).
 //
 // Sets up a printer for TQuickRep::print with a form's stored settings: copies, duplex, the
 // page's paper (A4 or Letter) in its orientation, and a full-page coordinate system, whose
