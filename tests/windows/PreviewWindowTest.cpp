@@ -55,16 +55,11 @@ class PreviewWindowTest : public testing::Test
 protected:
     void SetUp() override
     {
-        windows_ = std::make_unique<ProgramWindows>();
+        windows_ = std::make_unique<ProgramWindows>(printers_);
         form4_ = Form4;
-        previous_ = PrintEnvironment::setCurrent(&printers_);
         Form1->show();
     }
-    void TearDown() override
-    {
-        PrintEnvironment::setCurrent(previous_);
-        windows_.reset();
-    }
+    void TearDown() override { windows_.reset(); }
 
     void preview(const std::string &title)
     {
@@ -81,10 +76,9 @@ protected:
         return runs.empty() ? QString() : runs.front()->text.trimmed();
     }
 
+    PdfPrinters printers_; // made before the windows and gone after them
     std::unique_ptr<ProgramWindows> windows_;
     TForm4 *form4_ = nullptr;
-    PdfPrinters printers_;
-    PrintEnvironment *previous_ = nullptr;
 };
 
 TEST_F(PreviewWindowTest, BorderlessMaximisedWithTheToolBarOnTheRight)
