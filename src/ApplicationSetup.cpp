@@ -3,6 +3,7 @@
 #include "AppText.h"
 #include "AtomicFile.h"
 #include "ImageList.h"
+#include "ReportOperations.h"
 #include "ScreenLook.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -26,44 +27,45 @@ void setUpApplication(QApplication &app)
     // The application name, and not a display name: Qt appends a display name to every
     // window title, and the main window's caption is "CD Vennix Designer" alone.
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
-    // "MS Sans Serif" is a Windows bitmap font. Liberation Sans has Arial's metrics, which
-    // come closest at 8 points; DejaVu Sans is wider but present almost everywhere.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("DejaVu Sans")});
+    installFormFontSubstitutes();
     QApplication::setFont(formFont());
     QApplication::setWindowIcon(programIcon());
     (void)app;
 }
 
-QFont formFont()
+ProgramWindows::ProgramWindows()
+    : ProgramWindows(std::make_unique<PrintEnvironment>(), nullptr)
 {
-    // In pixels: the windows are laid out in pixels for 96 dots per inch.
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixelsForPoints(8));
-    return font;
 }
 
-ProgramWindows::ProgramWindows()
-    : form1_(std::make_unique<TForm1>())
+ProgramWindows::ProgramWindows(PrintEnvironment &printers)
+    : ProgramWindows(nullptr, &printers)
 {
-    Form1 = form1_.get();
-    quickReport2_ = std::make_unique<TQuickReport2>(&Form1->design());
-    QuickReport2 = quickReport2_.get();
+}
+
+ProgramWindows::ProgramWindows(std::unique_ptr<PrintEnvironment> ownPrinters,
+                               PrintEnvironment *printers)
+    : ownPrinters_(std::move(ownPrinters))
+{
+    PrintEnvironment &used = printers ? *printers : *ownPrinters_;
+    form1_ = std::make_unique<TForm1>(used);
+    quickReport2_ = std::make_unique<TQuickReport2>(&form1_->design());
     aboutBox_ = std::make_unique<TAboutBox>();
+    form4_ = std::make_unique<TForm4>(form1_->ImageList1, *quickReport2_, used);
+    Form1 = form1_.get();
+    QuickReport2 = quickReport2_.get();
     AboutBox = aboutBox_.get();
-    form4_ = std::make_unique<TForm4>();
     Form4 = form4_.get();
 }
 
 ProgramWindows::~ProgramWindows()
 {
-    form4_.reset();
     Form4 = nullptr;
-    aboutBox_.reset();
     AboutBox = nullptr;
-    quickReport2_.reset();
     QuickReport2 = nullptr;
-    form1_.reset();
     Form1 = nullptr;
+    form4_.reset();
+    aboutBox_.reset();
+    quickReport2_.reset();
+    form1_.reset();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QFont>
 #include <memory>
 
+class PrintEnvironment;
 class QApplication;
 class TAboutBox;
 class TForm1;
@@ -14,21 +14,25 @@ class TQuickReport2;
 // after the application object is made (the tests' main does the same).
 void setUpApplication(QApplication &app);
 
-// The forms' font, "MS Sans Serif" at 8 points, found through the substitutes that
-// setUpApplication installs.
-QFont formFont();
-
-// The four windows that live for the whole run, made in this order and set as the globals
-// Form1, QuickReport2, AboutBox and Form4; destroyed in the opposite order.
+// The four windows that live for the whole run, set as the globals Form1, QuickReport2,
+// AboutBox and Form4 (through which the handlers reach each other). Each window is given what
+// it needs when it is made; the globals are set once all four are there, and cleared before
+// any is destroyed.
 class ProgramWindows
 {
 public:
+    // The windows print, preview and export through the system's printers.
     ProgramWindows();
+    // Through the given ones, which must outlive the windows.
+    explicit ProgramWindows(PrintEnvironment &printers);
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 
 private:
+    ProgramWindows(std::unique_ptr<PrintEnvironment> ownPrinters, PrintEnvironment *printers);
+
+    std::unique_ptr<PrintEnvironment> ownPrinters_;
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TQuickReport2> quickReport2_;
     std::unique_ptr<TAboutBox> aboutBox_;

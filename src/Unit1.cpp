@@ -1,12 +1,12 @@
 #include "Unit1.h"
 
 #include "AppText.h"
-#include "ApplicationSetup.h"
 #include "BitmapReader.h"
 #include "CommandGuard.h"
 #include "ElidingLabel.h"
 #include "FileDialogLook.h"
-#include "ProfileFile.h"
+#include "ReportOperations.h"
+#include "ScreenLook.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSessionManager>
 #include <QShowEvent>
@@ -127,7 +128,20 @@ QFileDialog *makeDesignFileDialog(QWidget *parent, QFileDialog::AcceptMode mode,
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
+    : TForm1(std::make_unique<PrintEnvironment>(), nullptr, parent)
+{
+}
+
+TForm1::TForm1(PrintEnvironment &printers, QWidget *parent)
+    : TForm1(nullptr, &printers, parent)
+{
+}
+
+TForm1::TForm1(std::unique_ptr<PrintEnvironment> ownPrinters, PrintEnvironment *printers,
+               QWidget *parent)
     : QMainWindow(parent)
+    , ownPrinters_(std::move(ownPrinters))
+    , printers_(printers ? printers : ownPrinters_.get())
     , fileUi_(std::make_unique<DialogFileCommandUi>(*this))
     , fileCommands_(std::make_unique<FileCommands>(design_, *fileUi_))
     , frameObserver_(std::make_unique<StatusBarObserver>(*this))
@@ -157,19 +171,16 @@ TForm1::TForm1(QWidget *parent)
     setUpTrackImport();
     fileCommands_->setImageFileChooser(imageFileChooser());
     // A design's picture is read on a worker thread while the load lays out the design's text
-    // in the boxes; the load takes it over when it comes to the picture.
-    fileCommands_->setReader(
-        [](CaseDesign &design, const std::string &fileName, ImageFileChooser *images) {
-            const ProfileFile profile = ProfileFile::load(fileName);
-            const std::string picturePath = profile.readString("image", "imgpath", "");
-            if (images && profile.readString("image", "sel", "0") != "0" && !picturePath.empty())
-                prefetchBitmapFile(picturePath);
-            struct EndPrefetch
-            {
-                ~EndPrefetch() { endBitmapPrefetch(); }
-            } endPrefetch;
-            readDesignProfile(design, profile, images);
-        });
+    // in the boxes; the open owns that read, and the Image page takes it over when the load
+    // comes to the picture.
+    fileCommands_->setReader([this](CaseDesign &design, const std::string &fileName,
+                                    ImageFileChooser *images) {
+        std::optional<PictureReadAhead> readAhead;
+        pictureReadAhead_ = &readAhead;
+        const auto openEnds = qScopeGuard([this] { pictureReadAhead_ = nullptr; });
+        readDesignFile(design, fileName, images,
+                       [&readAhead](const std::string &picture) { readAhead.emplace(picture); });
+    });
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::pageShown);
     takeFileDrops();
     // Logging out asks as Exit does, when the session lets the program ask; a session that

@@ -27,6 +27,8 @@ class FileListBox;
 class FontDialog;
 class ImagePageWidgets;
 class MouseButtonTool;
+class PictureReadAhead;
+class PrintEnvironment;
 struct ImportedTracks;
 class QAction;
 class QComboBox;
@@ -54,7 +56,10 @@ class TForm1 : public QMainWindow
     Q_OBJECT
 
 public:
+    // Prints, previews and exports through the system's printers.
     explicit TForm1(QWidget *parent = nullptr);
+    // Through the given ones, which must outlive the window.
+    explicit TForm1(PrintEnvironment &printers, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // Frame (Unit1.cpp)
@@ -62,6 +67,7 @@ public:
     CaseDesign &design() { return design_; }
     const CaseDesign &design() const { return design_; }
     FileCommands &fileCommands() { return *fileCommands_; }
+    PrintEnvironment &printers() { return *printers_; }
 
     // The text of the status bar's one panel.
     QString statusPanelText() const;
@@ -381,6 +387,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    TForm1(std::unique_ptr<PrintEnvironment> ownPrinters, PrintEnvironment *printers,
+           QWidget *parent);
     void buildMenu();
     void buildFrame();
     void setUpTrackImport();
@@ -389,7 +397,12 @@ private:
     void takeFileDrops();
     void takeDrop(QDropEvent *event);
 
-    // Declared first: destroyed last, after every observer that points at it.
+    // The system's printers, unless the window was given others.
+    std::unique_ptr<PrintEnvironment> ownPrinters_;
+    PrintEnvironment *printers_;
+    // The picture read ahead by the open in progress, which owns it; null outside an open.
+    std::optional<PictureReadAhead> *pictureReadAhead_ = nullptr;
+    // Declared before the pages: destroyed after every observer that points at it.
     CaseDesign design_;
     // The Text, Colours and Fonts pages' logic and what shows it; declared after the design,
     // so destroyed before it, each page before the view it shows itself on.

@@ -31,13 +31,6 @@ QFont sideTitleFont()
     return font;
 }
 
-void setTextColor(QWidget *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
 // Only the bottom edge of a bevel is drawn: a sunken line along the rectangle's bottom.
 QFrame *bottomLine(QWidget *page, const QRect &bevel)
 {
@@ -164,7 +157,11 @@ public:
             setTextColor(form_.Label5, shown);
             setTextColor(form_.Label6, shown);
             break;
-        default:
+        case ColorTarget::SideBackground:
+        case ColorTarget::FolderTitleColor:
+        case ColorTarget::FolderContentsColor:
+        case ColorTarget::CaseTitleColor:
+        case ColorTarget::CaseContentsColor:
             form_.Shape2->setBrushColor(shown);
             form_.Shape4->setBrushColor(shown);
             break;
@@ -330,50 +327,6 @@ void TForm1::buildColorsPage(QWidget *page)
     connect(Shape3, &ShapeBox::mouseDown, this, &TForm1::Shape3MouseDown);
     connect(Shape2, &ShapeBox::mouseDown, this, &TForm1::Shape2MouseDown);
     connect(Shape4, &ShapeBox::mouseDown, this, &TForm1::Shape2MouseDown);
-
-    const std::pair<QWidget *, const char *> names[] = {{Bevel1, "Bevel1"},
-                                                        {Bevel2, "Bevel2"},
-                                                        {Label9, "Label9"},
-                                                        {Label10, "Label10"},
-                                                        {Shape1, "Shape1"},
-                                                        {Shape2, "Shape2"},
-                                                        {Shape3, "Shape3"},
-                                                        {Shape4, "Shape4"},
-                                                        {Label3, "Label3"},
-                                                        {Label4, "Label4"},
-                                                        {Label5, "Label5"},
-                                                        {Label6, "Label6"},
-                                                        {Label7, "Label7"},
-                                                        {Label8, "Label8"},
-                                                        {StaticText1, "StaticText1"},
-                                                        {RadioButton1, "RadioButton1"},
-                                                        {RadioButton2, "RadioButton2"},
-                                                        {RadioButton3, "RadioButton3"},
-                                                        {RadioButton4, "RadioButton4"},
-                                                        {RadioButton5, "RadioButton5"},
-                                                        {RadioButton6, "RadioButton6"},
-                                                        {RadioButton7, "RadioButton7"},
-                                                        {RadioButton8, "RadioButton8"},
-                                                        {ToolBar1, "ToolBar1"},
-                                                        {ToolButton2, "ToolButton2"},
-                                                        {ToolButton3, "ToolButton3"},
-                                                        {ToolButton4, "ToolButton4"},
-                                                        {ToolButton5, "ToolButton5"},
-                                                        {ToolButton6, "ToolButton6"},
-                                                        {ToolButton7, "ToolButton7"},
-                                                        {ToolButton8, "ToolButton8"},
-                                                        {ToolButton9, "ToolButton9"},
-                                                        {ToolButton12, "ToolButton12"},
-                                                        {ToolButton13, "ToolButton13"},
-                                                        {ToolButton14, "ToolButton14"},
-                                                        {ToolButton15, "ToolButton15"},
-                                                        {ToolButton16, "ToolButton16"},
-                                                        {ToolButton17, "ToolButton17"},
-                                                        {ToolButton18, "ToolButton18"},
-                                                        {ToolButton19, "ToolButton19"},
-                                                        {SpeedButton3, "SpeedButton3"}};
-    for (const auto &[widget, name] : names)
-        widget->setObjectName(QString::fromLatin1(name));
 
     colorsView_ = std::make_unique<ColorsPageWidgets>(*this);
     colorsPage_ = std::make_unique<ColorsPage>(design_, *colorsView_);

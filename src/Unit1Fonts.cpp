@@ -12,13 +12,6 @@
 
 namespace {
 
-void setTextColor(QWidget *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
 Qt::Alignment sampleAlignment(TextAlignment alignment)
 {
     switch (alignment) {
@@ -26,9 +19,10 @@ Qt::Alignment sampleAlignment(TextAlignment alignment)
         return Qt::AlignLeft | Qt::AlignTop;
     case TextAlignment::Right:
         return Qt::AlignRight | Qt::AlignTop;
-    default:
-        return Qt::AlignHCenter | Qt::AlignTop;
+    case TextAlignment::Center:
+        break;
     }
+    return Qt::AlignHCenter | Qt::AlignTop;
 }
 
 // "Set font" asks the program's font dialog.
@@ -40,21 +34,9 @@ public:
     {
     }
 
-    void setFont(const DialogFont &font) override
-    {
-        TextStyle style;
-        style.fontName = font.name;
-        style.size = font.size;
-        style.color = font.color;
-        style.bold = font.bold;
-        style.italic = font.italic;
-        style.underline = font.underline;
-        style.strikeout = font.strikeout;
-        style.charset = font.charset;
-        dialog_.setTextStyle(style);
-    }
+    void setFont(const TextStyle &font) override { dialog_.setTextStyle(font); }
     bool execute() override { return dialog_.exec() == QDialog::Accepted; }
-    DialogFont font() const override { return dialogFontOf(dialog_.textStyle()); }
+    TextStyle font() const override { return dialog_.textStyle(); }
 
 private:
     FontDialog &dialog_;
@@ -225,44 +207,7 @@ void TForm1::buildFontsPage(QWidget *page)
         *lines[i] = line;
     }
 
-    const std::pair<QWidget *, const char *> names[] = {{GroupBox1, "GroupBox1"},
-                                                        {GroupBox2, "GroupBox2"},
-                                                        {GroupBox3, "GroupBox3"},
-                                                        {GroupBox4, "GroupBox4"},
-                                                        {GroupBox5, "GroupBox5"},
-                                                        {Label12, "Label12"},
-                                                        {Label13, "Label13"},
-                                                        {Label16, "Label16"},
-                                                        {Label17, "Label17"},
-                                                        {Button1, "Button1"},
-                                                        {Button2, "Button2"},
-                                                        {Button3, "Button3"},
-                                                        {Button4, "Button4"},
-                                                        {RadioButton13, "RadioButton13"},
-                                                        {RadioButton14, "RadioButton14"},
-                                                        {RadioButton15, "RadioButton15"},
-                                                        {RadioButton16, "RadioButton16"},
-                                                        {RadioButton17, "RadioButton17"},
-                                                        {RadioButton18, "RadioButton18"},
-                                                        {RadioButton19, "RadioButton19"},
-                                                        {RadioButton20, "RadioButton20"},
-                                                        {RadioButton21, "RadioButton21"},
-                                                        {RadioButton22, "RadioButton22"},
-                                                        {RadioButton23, "RadioButton23"},
-                                                        {RadioButton24, "RadioButton24"},
-                                                        {Label21, "Label21"},
-                                                        {Label22, "Label22"},
-                                                        {Label23, "Label23"},
-                                                        {Label24, "Label24"},
-                                                        {Label14, "Label14"},
-                                                        {Label18, "Label18"},
-                                                        {Label19, "Label19"},
-                                                        {Label20, "Label20"}};
-    for (const auto &[widget, name] : names)
-        widget->setObjectName(QString::fromLatin1(name));
-
     FontDialog1 = new FontDialog(this);
-    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
     fontDialogChooser_ = std::make_unique<FontDialogChooser>(*FontDialog1);
     fontChooser = fontDialogChooser_.get();
 
@@ -292,9 +237,10 @@ std::array<QRadioButton *, 3> TForm1::alignmentButtons(TextSlot slot) const
         return {RadioButton16, RadioButton17, RadioButton18};
     case TextSlot::CaseTitle:
         return {RadioButton19, RadioButton20, RadioButton21};
-    default:
-        return {RadioButton22, RadioButton23, RadioButton24};
+    case TextSlot::CaseContents:
+        break;
     }
+    return {RadioButton22, RadioButton23, RadioButton24};
 }
 
 void TForm1::TabSheet4Show()

@@ -9,18 +9,18 @@
 
 void TForm1::printCutOutForm()
 {
-    reportPrint(*QuickReport2);
+    reportPrint(*QuickReport2, *printers_);
 }
 
 // The cut-out form's preview hook shows the preview window (Unit4) with the new page.
 void TForm1::previewCutOutForm()
 {
-    reportPreview(*QuickReport2);
+    reportPreview(*QuickReport2, *printers_);
 }
 
 void TForm1::runPrinterSetup()
 {
-    reportPrinterSetup(*QuickReport2);
+    reportPrinterSetup(*QuickReport2, *printers_);
 }
 
 // The check page's printing shows its errors in the error box and leaves the dialog open.
@@ -31,12 +31,12 @@ void TForm1::runPrinterAdjustment()
         [](const PrinterAdjustment &values) {
             return cutOutCheckPage(values.paper, values.correction);
         },
-        [](const std::function<void()> &print) { runGuarded(print); });
+        [](const std::function<void()> &print) { runGuarded(print); }, *printers_);
 }
 
 void TForm1::exportCutOutFormPdf()
 {
-    reportExportPdf(*QuickReport2);
+    reportExportPdf(*QuickReport2, *printers_);
 }
 
 void TForm1::showAboutBox()

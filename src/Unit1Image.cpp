@@ -1,4 +1,3 @@
-#include "ApplicationSetup.h"
 #include "BitmapReader.h"
 #include "ClickableControls.h"
 #include "CommandGuard.h"
@@ -215,7 +214,9 @@ void TForm1::buildImagePage(QWidget *page)
     auto view = std::make_unique<ImagePageWidgets>(*this);
     imagePageWidgets_ = view.get();
     imagePage_ = std::make_unique<ImagePage>(
-        design_, *view, [](const std::string &path) -> std::shared_ptr<const Picture> {
+        design_, *view, [this](const std::string &path) -> std::shared_ptr<const Picture> {
+            if (pictureReadAhead_ && *pictureReadAhead_)
+                return (*pictureReadAhead_)->read(path);
             return readBitmapFile(path);
         });
     imagePageView_ = std::move(view);

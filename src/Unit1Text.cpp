@@ -52,11 +52,6 @@ void TForm1::buildTextPage(QWidget *page)
     connect(Edit1, &QLineEdit::textChanged, this, &TForm1::titleEdited);
     connect(Memo1, &QTextEdit::textChanged, this, &TForm1::contentsEdited);
 
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-
     textBoxesObserver_ = std::make_unique<TextBoxesObserver>(design_, *this);
     showDesignText();
 }

@@ -66,7 +66,7 @@ void setUpText(TQRCustomLabel &label, const TQRFont &font, TAlignment alignment,
 void setUpMark(TQRLabel &mark, char16_t code)
 {
     const TQRFont wingdings {
-        QStringLiteral("Wingdings"), 14, false, false, false, false, kSymbolCharset, kWindowText};
+        QStringLiteral("Wingdings"), 14, false, false, false, false, SYMBOL_CHARSET, kWindowText};
     setUpText(mark, wingdings, TAlignment::taLeftJustify, true, true, false);
     mark.setText(QString(QChar(code)));
 }
@@ -132,15 +132,15 @@ TQuickReport2::TQuickReport2(const DesignFields *design)
     QRShape4.setOutlined(false);
     CasePaperOutline.setClearFill();
 
-    setUpText(QRLabel1, arial(18, true, false, kAnsiCharset, Qt::black), TAlignment::taCenter,
+    setUpText(QRLabel1, arial(18, true, false, ANSI_CHARSET, Qt::black), TAlignment::taCenter,
               false, false, true);
     QRLabel1.setText(QStringLiteral("Title"));
-    setUpText(QRMemo1, arial(10, true, false, kDefaultCharset, kWindowText), TAlignment::taCenter,
+    setUpText(QRMemo1, arial(10, true, false, DEFAULT_CHARSET, kWindowText), TAlignment::taCenter,
               true, false, true);
-    setUpText(QRLabel2, arial(18, true, false, kAnsiCharset, kWindowText), TAlignment::taCenter,
+    setUpText(QRLabel2, arial(18, true, false, ANSI_CHARSET, kWindowText), TAlignment::taCenter,
               false, false, true);
     QRLabel2.setText(QStringLiteral("QRLabel2"));
-    setUpText(QRMemo2, arial(10, true, false, kDefaultCharset, kWindowText), TAlignment::taCenter,
+    setUpText(QRMemo2, arial(10, true, false, DEFAULT_CHARSET, kWindowText), TAlignment::taCenter,
               true, false, true);
 
     setUpMark(QRLabel3, 0x23); // scissors
@@ -148,15 +148,15 @@ TQuickReport2::TQuickReport2(const DesignFields *design)
     setUpMark(QRLabel5, 0xC3); // bent arrow, down then left
     setUpMark(QRLabel6, 0xC4); // bent arrow, down then right
 
-    setUpText(QRLabel7, arial(16, true, false, kAnsiCharset, kWindowText),
+    setUpText(QRLabel7, arial(16, true, false, ANSI_CHARSET, kWindowText),
               TAlignment::taRightJustify, false, false, false);
     QRLabel7.setText(QStringLiteral("CD Vennix Designer cut out form."));
     for (TQRLabel *side : {&QRLabel8, &QRLabel9}) {
-        setUpText(*side, arial(10, true, false, kDefaultCharset, Qt::white), TAlignment::taCenter,
+        setUpText(*side, arial(10, true, false, DEFAULT_CHARSET, Qt::white), TAlignment::taCenter,
                   false, false, true);
         side->setText(side->name());
     }
-    setUpText(QRMemo3, arial(8, false, true, kDefaultCharset, kWindowText),
+    setUpText(QRMemo3, arial(8, false, true, DEFAULT_CHARSET, kWindowText),
               TAlignment::taRightJustify, true, false, false);
     QRMemo3.setLines({QStringLiteral("I'm using CD Vennix Designer."), QString()});
 

@@ -1,6 +1,5 @@
 #include "Unit3.h"
 
-#include "ApplicationSetup.h"
 #include "ImageList.h"
 #include "ScreenLook.h"
 #include "TURLLabel.h"

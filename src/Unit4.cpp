@@ -1,11 +1,10 @@
 #include "Unit4.h"
 
-#include "ApplicationSetup.h"
 #include "CommandGuard.h"
 #include "ImageList.h"
 #include "ReportOperations.h"
+#include "ScreenLook.h"
 #include "TQRPreview.h"
-#include "Unit1.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -41,8 +40,11 @@ QWidget *makeSeparator(QWidget *toolBar, int height)
 
 } // namespace
 
-TForm4::TForm4(QWidget *parent)
+TForm4::TForm4(const ImageList &glyphs, TQuickReport2 &report, PrintEnvironment &printers,
+               QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , report_(report)
+    , printers_(printers)
 {
     setWindowTitle(QStringLiteral("Form4"));
     setFont(formFont());
@@ -74,23 +76,24 @@ TForm4::TForm4(QWidget *parent)
     layout->addWidget(ToolBar1);
 
     // The tool bar has no image list of its own: it shows glyphs of the main window's.
-    if (Form1) {
-        ToolButton1->setIcon(Form1->ImageList1.icon(ImageList::ZoomIn));
-        ToolButton2->setIcon(Form1->ImageList1.icon(ImageList::ZoomOut));
-        ToolButton5->setIcon(Form1->ImageList1.icon(ImageList::Printer));
-        ToolButton6->setIcon(Form1->ImageList1.icon(ImageList::Exit));
-    }
+    ToolButton1->setIcon(glyphs.icon(ImageList::ZoomIn));
+    ToolButton2->setIcon(glyphs.icon(ImageList::ZoomOut));
+    ToolButton5->setIcon(glyphs.icon(ImageList::Printer));
+    ToolButton6->setIcon(glyphs.icon(ImageList::Exit));
     // This window is where the cut-out form shows its previews; while a run lays out a
     // page, the windows go on painting.
-    if (QuickReport2) {
-        QuickReport2->setPreview(this);
-        QuickReport2->setProcessEvents([] { QCoreApplication::processEvents(); });
-    }
+    report_.setPreview(this);
+    report_.setProcessEvents([] { QCoreApplication::processEvents(); });
 
     connect(ToolButton1, &QToolButton::clicked, this, &TForm4::ToolButton1Click);
     connect(ToolButton2, &QToolButton::clicked, this, &TForm4::ToolButton2Click);
     connect(ToolButton5, &QToolButton::clicked, this, &TForm4::ToolButton5Click);
     connect(ToolButton6, &QToolButton::clicked, this, &TForm4::ToolButton6Click);
+}
+
+TForm4::~TForm4()
+{
+    report_.setPreview(nullptr);
 }
 
 void TForm4::ToolButton1Click()
@@ -107,7 +110,7 @@ void TForm4::ToolButton2Click()
 // not the page on screen.
 void TForm4::ToolButton5Click()
 {
-    runGuarded([] { reportPrint(*QuickReport2); });
+    runGuarded([this] { reportPrint(report_, printers_); });
 }
 
 void TForm4::ToolButton6Click()

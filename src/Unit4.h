@@ -4,18 +4,24 @@
 
 #include <QWidget>
 
+class ImageList;
+class PrintEnvironment;
 class QToolButton;
 class TQRPreview;
 
 // The preview window: borderless and maximised, the page on the left, a narrow tool bar on
 // the right with Zoom in, Zoom out, Print and Exit preview. Not modal; Exit preview only
-// hides it, so the zoom carries over to the next preview.
+// hides it, so the zoom carries over to the next preview. It shows the previews of the cut-out
+// form it is made for (which must outlive it), prints through the printers it is given, and
+// takes the tool bar's glyphs from the main window's image list.
 class TForm4 : public QWidget, public CutOutFormPreview
 {
     Q_OBJECT
 
 public:
-    explicit TForm4(QWidget *parent = nullptr);
+    TForm4(const ImageList &glyphs, TQuickReport2 &report, PrintEnvironment &printers,
+           QWidget *parent = nullptr);
+    ~TForm4() override;
 
     TQRPreview *QRPreview1;
     QWidget *ToolBar1;
@@ -35,6 +41,10 @@ public:
     // the window shows maximised in front of the others.
     void attachPageSet(std::shared_ptr<TQRPageSet> pages) override;
     void showPreviewWindow() override;
+
+private:
+    TQuickReport2 &report_;
+    PrintEnvironment &printers_;
 };
 
 extern TForm4 *Form4;

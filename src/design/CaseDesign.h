@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CharacterSets.h"
 #include "ColorText.h"
 #include "Picture.h"
 
@@ -18,11 +19,6 @@ enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
 // File codes 0 to 3.
 enum class ImagePlacement { None = 0, FolderOnly = 1, CaseOnly = 2, Both = 3 };
-
-// Windows character-set codes, as the font dialog reports them with a font.
-inline constexpr int ANSI_CHARSET = 0;
-inline constexpr int DEFAULT_CHARSET = 1;
-inline constexpr int SYMBOL_CHARSET = 2;
 
 inline constexpr const char *kUntitled = "Untitled";
 inline constexpr std::size_t kMaxFontNameChars = 31;

@@ -232,8 +232,19 @@ void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFile
 
 void readDesignFile(CaseDesign &design, const std::string &fileName, ImageFileChooser *images)
 {
+    readDesignFile(design, fileName, images, nullptr);
+}
+
+void readDesignFile(CaseDesign &design, const std::string &fileName, ImageFileChooser *images,
+                    const std::function<void(const std::string &picturePath)> &pictureAhead)
+{
     // The whole file is read before the design is touched, so a file that cannot be read
     // changes nothing.
     const ProfileFile profile = ProfileFile::load(fileName);
+    if (images && pictureAhead && profile.readString("image", "sel", "0") != "0") {
+        const std::string picturePath = profile.readString("image", "imgpath", "");
+        if (!picturePath.empty())
+            pictureAhead(picturePath);
+    }
     readDesignProfile(design, profile, images);
 }

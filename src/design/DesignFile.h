@@ -3,6 +3,7 @@
 #include "CaseDesign.h"
 #include "FileError.h"
 
+#include <functional>
 #include <string>
 
 // What a load needs of the Image page for its picture step: the page moves its file lists to
@@ -39,6 +40,13 @@ void writeDesignFile(const CaseDesign &design, const std::string &fileName);
 // design can be inspected without the pictures it names being present.
 void readDesignFile(CaseDesign &design, const std::string &fileName,
                     ImageFileChooser *images = nullptr);
+
+// Loads as above. Once the whole file is read, and before the first step changes anything,
+// tells pictureAhead the picture file that the picture step will read, when it will read one
+// (a chooser is given, the stored placement is not 0 and the stored path is not empty): the
+// caller can start reading it while the text is laid out.
+void readDesignFile(CaseDesign &design, const std::string &fileName, ImageFileChooser *images,
+                    const std::function<void(const std::string &picturePath)> &pictureAhead);
 
 class ProfileFile;
 // The two halves of the above without the file itself: the design written into a profile in

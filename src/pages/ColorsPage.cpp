@@ -15,9 +15,13 @@ bool textSlotOf(ColorTarget target, TextSlot &slot)
     case ColorTarget::CaseContentsColor:
         slot = TextSlot::CaseContents;
         return true;
-    default:
-        return false;
+    case ColorTarget::FolderBackground:
+    case ColorTarget::CaseBackground:
+    case ColorTarget::SideTitleColor:
+    case ColorTarget::SideBackground:
+        break;
     }
+    return false;
 }
 
 TColor targetColor(const DesignFields &design, ColorTarget target)
@@ -32,9 +36,14 @@ TColor targetColor(const DesignFields &design, ColorTarget target)
         return design.caseBackground;
     case ColorTarget::SideTitleColor:
         return design.sideTitleColor;
-    default:
-        return design.sideBackground;
+    case ColorTarget::SideBackground:
+    case ColorTarget::FolderTitleColor:
+    case ColorTarget::FolderContentsColor:
+    case ColorTarget::CaseTitleColor:
+    case ColorTarget::CaseContentsColor:
+        break;
     }
+    return design.sideBackground;
 }
 
 ColorsPage::ColorsPage(CaseDesign &design, ColorsPageView &view)
@@ -78,7 +87,11 @@ void ColorsPage::setTargetColor(ColorTarget target, TColor color)
         case ColorTarget::SideTitleColor:
             design_.sideTitleColor = color;
             break;
-        default:
+        case ColorTarget::SideBackground:
+        case ColorTarget::FolderTitleColor:
+        case ColorTarget::FolderContentsColor:
+        case ColorTarget::CaseTitleColor:
+        case ColorTarget::CaseContentsColor:
             design_.sideBackground = color;
             break;
         }

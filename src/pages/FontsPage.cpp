@@ -1,10 +1,6 @@
 #include "FontsPage.h"
 
-DialogFont dialogFontOf(const TextStyle &style)
-{
-    return DialogFont {style.fontName, style.size,      style.color,     style.bold,
-                       style.italic,   style.underline, style.strikeout, style.charset};
-}
+#include <utility>
 
 std::string fontSummaryLine(const TextStyle &style)
 {
@@ -25,19 +21,17 @@ FontsPage::~FontsPage()
 
 void FontsPage::setFont(TextSlot slot, FontChooser &dialog)
 {
-    dialog.setFont(dialogFontOf(design_.style(slot)));
+    dialog.setFont(design_.style(slot));
     dialog.execute(); // OK and Cancel alike: after Cancel the dialog holds the preset
-    const DialogFont chosen = dialog.font();
+    TextStyle chosen = dialog.font();
 
     TextStyle &style = design_.style(slot);
-    style.setFontName(chosen.name);
-    style.size = chosen.size;
-    style.bold = chosen.bold;
-    style.italic = chosen.italic;
-    style.underline = chosen.underline;
-    style.strikeout = chosen.strikeout;
-    style.color = chosen.color;
-    style.charset = chosen.charset;
+    // The block keeps its alignment, and its name where the dialog's is empty.
+    chosen.alignment = style.alignment;
+    std::string name = std::move(chosen.fontName);
+    chosen.fontName = style.fontName;
+    chosen.setFontName(name);
+    style = std::move(chosen);
     view_.showFontSample(slot, style);
     view_.showColorSampleColor(slot, style.color);
     view_.showSummaryLine(slot, fontSummaryLine(style));

@@ -4,34 +4,18 @@
 
 #include <string>
 
-// The font as the font dialog is preset with it and returns it: a text block's style
-// without its alignment.
-struct DialogFont
-{
-    std::string name;
-    int size = 0; // whole points
-    TColor color = clBlack;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikeout = false;
-    int charset = DEFAULT_CHARSET; // the script chosen with the font
-
-    bool operator==(const DialogFont &) const = default;
-};
-
-DialogFont dialogFontOf(const TextStyle &style);
-
-// The modal font dialog. The window answers with its own dialog, tests with a script.
+// The modal font dialog. The window answers with its own dialog, tests with a script. It is
+// preset with a block's whole style; the style it gives back is the block's font, colour and
+// script, and its alignment is none of the dialog's business.
 class FontChooser
 {
 public:
     virtual ~FontChooser() = default;
-    virtual void setFont(const DialogFont &font) = 0;
+    virtual void setFont(const TextStyle &font) = 0;
     // Shows the dialog and returns when it closes: true for OK, false for Cancel. After
     // Cancel font() is the preset again.
     virtual bool execute() = 0;
-    virtual DialogFont font() const = 0;
+    virtual TextStyle font() const = 0;
 };
 
 // "Arial, 18p": the font name, a comma and a blank, the size in whole points and "p".

@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <exception>
 #include <fcntl.h>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -60,88 +60,33 @@ int decodedBytesPerPixel(QImage::Format format)
     return std::max(4, QImage::toPixelFormat(format).bitsPerPixel() / 8);
 }
 
-// Memory for a large picture and for the file it comes from, taken straight from the system
-// in huge pages where it allows them: a 200 MB picture is then a few hundred page faults
-// instead of a hundred thousand, which is most of the time its load takes. Small pictures
-// use the ordinary heap.
-constexpr qint64 kHugeBufferFrom = 8LL * 1024 * 1024;
+// The ordinary decode: the file's bytes and the decoded pixels on the heap.
 
-void releaseMapping(void *info)
-{
-    const auto *mapping = static_cast<const std::pair<void *, size_t> *>(info);
-    ::munmap(mapping->first, mapping->second);
-    delete mapping;
-}
+// Where a decoder puts the pixels of an image of that size and format: an image for it to fill
+// in place, every pixel 0 to begin with, or null when the size or format is not known (the
+// decoder then allocates its own). Throws std::bad_alloc when the memory cannot be had.
+using PixelMemory = QImage (*)(QSize size, QImage::Format format);
 
-// Anonymous memory of at least `bytes`, or null when the system gives none.
-void *mapBuffer(size_t bytes)
-{
-    void *memory
-        = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        return nullptr;
-#ifdef MADV_HUGEPAGE
-    ::madvise(memory, bytes, MADV_HUGEPAGE);
-#endif
-    return memory;
-}
-
-// The bytes of a file, held in mapped memory that is released with the last copy of the
-// returned array's data owner.
-class FileBytes
-{
-public:
-    explicit FileBytes(qint64 size)
-        : size_(size_t(size))
-        , memory_(size >= kHugeBufferFrom ? mapBuffer(size_) : nullptr)
-    {
-        if (!memory_)
-            heap_.resize(qsizetype(size));
-    }
-    ~FileBytes()
-    {
-        if (memory_)
-            ::munmap(memory_, size_);
-    }
-    FileBytes(const FileBytes &) = delete;
-    FileBytes &operator=(const FileBytes &) = delete;
-
-    char *data() { return memory_ ? static_cast<char *>(memory_) : heap_.data(); }
-    // A view of the bytes, valid while this object lives.
-    QByteArray view(qint64 length) const
-    {
-        return memory_ ? QByteArray::fromRawData(static_cast<const char *>(memory_), length)
-                       : heap_.left(length);
-    }
-
-private:
-    size_t size_;
-    void *memory_;
-    QByteArray heap_;
-};
-
-// An image of that size and format for the decoder to fill in place, every pixel 0 to begin
-// with: the decoders leave pixels that the file never sets as they find them (a run-length
-// bitmap that ends early or jumps over pixels), and those then show palette entry 0 (or
-// black) instead of whatever the memory held. Large images live in huge pages, which come
-// zeroed from the system. Null when the size or format is not known (the decoder then
-// allocates its own). Throws EOutOfMemory when the memory cannot be had.
-QImage preallocated(QSize size, QImage::Format format)
+// Bytes of an image of that size and format; -1 when either is not known.
+qint64 imageBytes(QSize size, QImage::Format format, qint64 *bytesPerLine = nullptr)
 {
     if (!size.isValid() || size.isEmpty() || format == QImage::Format_Invalid)
-        return {};
+        return -1;
     const int depth = QImage::toPixelFormat(format).bitsPerPixel();
-    const qint64 bytesPerLine = (qint64(size.width()) * depth + 31) / 32 * 4;
-    const qint64 bytes = bytesPerLine * size.height();
-    if (bytes > kMaxBitmapBytes)
+    const qint64 perLine = (qint64(size.width()) * depth + 31) / 32 * 4;
+    if (bytesPerLine)
+        *bytesPerLine = perLine;
+    return perLine * size.height();
+}
+
+// Pixels on the heap. They start at 0: the decoders leave pixels that the file never sets as
+// they find them (a run-length bitmap that ends early or jumps over pixels), and those then
+// show palette entry 0 (or black) instead of whatever the memory held.
+QImage zeroedImage(QSize size, QImage::Format format)
+{
+    const qint64 bytes = imageBytes(size, format);
+    if (bytes < 0 || bytes > kMaxBitmapBytes)
         return {};
-    if (bytes >= kHugeBufferFrom) {
-        if (void *memory = mapBuffer(size_t(bytes))) {
-            auto *mapping = new std::pair<void *, size_t>(memory, size_t(bytes));
-            return QImage(static_cast<uchar *>(memory), size.width(), size.height(),
-                          qsizetype(bytesPerLine), format, releaseMapping, mapping);
-        }
-    }
     QImage image(size, format);
     if (image.isNull())
         throw std::bad_alloc();
@@ -175,24 +120,23 @@ qint64 openRegularFile(const std::string &path, QFile &file)
     return info.st_size;
 }
 
-// Reads up to `size` bytes from the start of the file. A file that grows while it is read is
-// read as far as its size when opened; one that shrinks, as far as it goes.
-std::unique_ptr<FileBytes> readBytes(QFile &file, qint64 size, const std::string &path,
-                                     qint64 &length)
+// Reads up to `size` bytes from the start of the file into `data`; gives how many it read. A
+// file that grows while it is read is read as far as its size when opened; one that shrinks,
+// as far as it goes.
+qint64 readInto(QFile &file, char *data, qint64 size, const std::string &path)
 {
-    auto bytes = std::make_unique<FileBytes>(size);
-    length = 0;
+    qint64 length = 0;
     if (!file.seek(0))
         cannotOpen(path);
     while (length < size) {
-        const qint64 got = file.read(bytes->data() + length, size - length);
+        const qint64 got = file.read(data + length, size - length);
         if (got < 0)
             cannotOpen(path);
         if (got == 0)
             break;
         length += got;
     }
-    return bytes;
+    return length;
 }
 
 std::uint32_t u16(const QByteArray &d, qsizetype at)
@@ -414,7 +358,7 @@ const char *qtFormatName(PictureFormat format)
 
 // Decodes with the decoder of the format only: Qt would otherwise guess the format from the
 // content and take any it has a plug-in for (an SVG drawn at whatever size it names).
-QImage decode(QIODevice &device, PictureFormat format, qint64 maxBytes)
+QImage decode(QIODevice &device, PictureFormat format, qint64 maxBytes, PixelMemory pixels)
 {
     // Qt refuses on its own any picture over its allocation limit (128 MB by default); the
     // size checks here come first, so the limit is set to ours.
@@ -432,7 +376,7 @@ QImage decode(QIODevice &device, PictureFormat format, qint64 maxBytes)
     if (size.isValid())
         checkPixelCount(size.width(), size.height(), maxBytes, decodedBytesPerPixel(pixelFormat));
     // The decoder fills an image of the right size and format in place.
-    QImage image = preallocated(size, pixelFormat);
+    QImage image = pixels(size, pixelFormat);
     if (!reader.read(&image))
         return {};
     // A decoder that took another size or format than it announced allocated its own image:
@@ -441,13 +385,120 @@ QImage decode(QIODevice &device, PictureFormat format, qint64 maxBytes)
     return image;
 }
 
-QImage decodeBytes(const QByteArray &data, PictureFormat format, qint64 maxBytes)
+// Refuses bytes that are not whole: a picture cut short, or one whose header claims more pixels
+// than maxBytes allows.
+void checkComplete(const QByteArray &data, PictureFormat format, qint64 maxBytes)
 {
+    if (pictureFormatOfContent(data) != format)
+        notValid(format);
+    switch (format) {
+    case PictureFormat::Bmp: {
+        const BmpLayout layout = parseBmpHeaders(data);
+        if (layout.compression == BmpCompression::None)
+            checkRowsPresent(layout, data.size());
+        checkPixelCount(layout.width, layout.height, maxBytes);
+        if (layout.compression != BmpCompression::None)
+            checkRunLengthComplete(layout, data);
+        break;
+    }
+    case PictureFormat::Png:
+        checkPngComplete(data);
+        break;
+    case PictureFormat::Jpeg:
+        checkJpegComplete(data);
+        break;
+    }
+}
+
+std::shared_ptr<const ImagePicture> decodeWhole(const QByteArray &data, PictureFormat format,
+                                                qint64 maxBytes, PixelMemory pixels)
+{
+    checkComplete(data, format, maxBytes);
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    return decode(buffer, format, maxBytes);
+    QImage image = decode(buffer, format, maxBytes, pixels);
+    if (image.isNull())
+        notValid(format);
+    return std::make_shared<const ImagePicture>(std::move(image));
 }
+
+// The decode of picture files: large files and large pictures in mapped memory.
+
+// Memory for a large picture and for the file it comes from, taken straight from the system
+// in huge pages where it allows them: a 200 MB picture is then a few hundred page faults
+// instead of a hundred thousand, which is most of the time its load takes. Anonymous mapped
+// memory comes zeroed from the system. Small pictures and files use the ordinary heap.
+constexpr qint64 kHugeBufferFrom = 8LL * 1024 * 1024;
+
+void releaseMapping(void *info)
+{
+    const auto *mapping = static_cast<const std::pair<void *, size_t> *>(info);
+    ::munmap(mapping->first, mapping->second);
+    delete mapping;
+}
+
+// Anonymous memory of at least `bytes`, or null when the system gives none.
+void *mapBuffer(size_t bytes)
+{
+    void *memory
+        = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return nullptr;
+#ifdef MADV_HUGEPAGE
+    ::madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+    return memory;
+}
+
+// Pixels of a large image in huge pages, of a small one (or when the system gives no mapping)
+// on the heap.
+QImage hugePageImage(QSize size, QImage::Format format)
+{
+    qint64 bytesPerLine = 0;
+    const qint64 bytes = imageBytes(size, format, &bytesPerLine);
+    if (bytes >= kHugeBufferFrom && bytes <= kMaxBitmapBytes) {
+        if (void *memory = mapBuffer(size_t(bytes))) {
+            auto *mapping = new std::pair<void *, size_t>(memory, size_t(bytes));
+            return QImage(static_cast<uchar *>(memory), size.width(), size.height(),
+                          qsizetype(bytesPerLine), format, releaseMapping, mapping);
+        }
+    }
+    return zeroedImage(size, format);
+}
+
+// The bytes of a file, in mapped memory when it is large.
+class FileBytes
+{
+public:
+    explicit FileBytes(qint64 size)
+        : size_(size_t(size))
+        , memory_(size >= kHugeBufferFrom ? mapBuffer(size_) : nullptr)
+    {
+        if (!memory_)
+            heap_.resize(qsizetype(size));
+    }
+    ~FileBytes()
+    {
+        if (memory_)
+            ::munmap(memory_, size_);
+    }
+    FileBytes(const FileBytes &) = delete;
+    FileBytes &operator=(const FileBytes &) = delete;
+
+    char *data() { return memory_ ? static_cast<char *>(memory_) : heap_.data(); }
+    // A view of the bytes, valid while this object lives.
+    QByteArray view(qint64 length) const
+    {
+        return memory_ ? QByteArray::fromRawData(static_cast<const char *>(memory_), length)
+                       : heap_.left(length);
+    }
+
+private:
+    size_t size_;
+    void *memory_;
+    QByteArray heap_;
+};
 
 // A large uncompressed Windows bitmap is decoded straight from the file, without a copy of
 // the file in memory: its headers and its size say all the checks need. Null when the file is
@@ -472,10 +523,40 @@ std::shared_ptr<const ImagePicture> streamedBitmap(QFile &file, qint64 size)
     checkPixelCount(layout.width, layout.height, kMaxBitmapBytes);
     if (!file.seek(0))
         notValid();
-    QImage image = decode(file, PictureFormat::Bmp, kMaxBitmapBytes);
+    QImage image = decode(file, PictureFormat::Bmp, kMaxBitmapBytes, hugePageImage);
     if (image.isNull())
         notValid();
     return std::make_shared<const ImagePicture>(std::move(image));
+}
+
+// Decodes the open picture file of `size` bytes, named in `format`, as decodePicture decodes
+// its bytes, with its large parts in mapped memory: a large uncompressed bitmap straight from
+// the file, any other large file read into mapped memory, and a large picture's pixels in huge
+// pages. Small files and pictures take the ordinary heap.
+std::shared_ptr<const ImagePicture>
+decodeMappedWithHugePages(QFile &file, qint64 size, PictureFormat format, const std::string &path)
+{
+    if (format == PictureFormat::Bmp) {
+        if (auto picture = streamedBitmap(file, size))
+            return picture;
+    }
+    FileBytes bytes(size);
+    const qint64 length = readInto(file, bytes.data(), size, path);
+    return decodeWhole(bytes.view(length), format, kMaxBitmapBytes, hugePageImage);
+}
+
+std::shared_ptr<const ImagePicture> readPictureFile(const std::string &path)
+{
+    try {
+        QFile file;
+        const qint64 size = openRegularFile(path, file);
+        const std::optional<PictureFormat> format = pictureFormatOfName(path);
+        if (!format) // a name of no picture format: its content is not looked at
+            throw EInvalidGraphic("Image file is not valid");
+        return decodeMappedWithHugePages(file, size, *format, path);
+    } catch (const std::bad_alloc &) {
+        throw EOutOfMemory(outOfMemoryMessage("read the picture " + path));
+    }
 }
 
 // What identifies the content of a file without reading it.
@@ -509,112 +590,63 @@ struct FileIdentity
     }
 };
 
-struct Prefetch
-{
-    FileIdentity before; // the file when the read started
-    FileIdentity after; // and when it ended; a file changed in between is read again
-    std::shared_ptr<const ImagePicture> picture;
-    std::exception_ptr error;
-    std::thread worker;
-};
-
-std::mutex prefetchMutex;
-std::unique_ptr<Prefetch> prefetchSlot;
-
-std::shared_ptr<const ImagePicture> readWithoutPrefetch(const std::string &path);
-
-// The prefetched picture of path, or null when there is none for this file. Rethrows the
-// prefetch's error.
-std::shared_ptr<const ImagePicture> takePrefetched(const std::string &path)
-{
-    std::unique_ptr<Prefetch> prefetch;
-    {
-        const std::lock_guard<std::mutex> lock(prefetchMutex);
-        prefetch = std::move(prefetchSlot);
-    }
-    if (!prefetch)
-        return nullptr;
-    const FileIdentity now = FileIdentity::of(path);
-    if (!now.known() || !(now == prefetch->before)) {
-        prefetch->worker.join(); // another file: its result is dropped
-        return nullptr;
-    }
-    prefetch->worker.join();
-    if (!(prefetch->after == now))
-        return nullptr;
-    if (prefetch->error)
-        std::rethrow_exception(prefetch->error);
-    return prefetch->picture;
-}
-
 } // namespace
-
-void prefetchBitmapFile(const std::string &path)
-{
-    endBitmapPrefetch();
-    auto prefetch = std::make_unique<Prefetch>();
-    prefetch->before = FileIdentity::of(path);
-    if (!prefetch->before.known())
-        return; // nothing to read ahead: the load reports the file as it finds it
-    Prefetch *slot = prefetch.get();
-    prefetch->worker = std::thread([slot, path] {
-        try {
-            slot->picture = readWithoutPrefetch(path);
-        } catch (...) {
-            slot->error = std::current_exception();
-        }
-        slot->after = FileIdentity::of(path);
-    });
-    const std::lock_guard<std::mutex> lock(prefetchMutex);
-    prefetchSlot = std::move(prefetch);
-}
-
-void endBitmapPrefetch()
-{
-    std::unique_ptr<Prefetch> prefetch;
-    {
-        const std::lock_guard<std::mutex> lock(prefetchMutex);
-        prefetch = std::move(prefetchSlot);
-    }
-    if (prefetch)
-        prefetch->worker.join();
-}
 
 std::shared_ptr<const ImagePicture> readBitmapFile(const std::string &path)
 {
-    if (auto picture = takePrefetched(path))
-        return picture;
-    return readWithoutPrefetch(path);
+    return readPictureFile(path);
 }
 
-namespace {
-
-std::shared_ptr<const ImagePicture> readFile(const std::string &path)
+struct PictureReadAhead::Worker
 {
-    QFile file;
-    const qint64 size = openRegularFile(path, file);
-    const std::optional<PictureFormat> format = pictureFormatOfName(path);
-    if (!format) // a name of no picture format: its content is not looked at
-        throw EInvalidGraphic("Image file is not valid");
-    if (*format == PictureFormat::Bmp) {
-        if (auto picture = streamedBitmap(file, size))
-            return picture;
-    }
-    qint64 length = 0;
-    const std::unique_ptr<FileBytes> bytes = readBytes(file, size, path, length);
-    return decodePicture(bytes->view(length), *format);
-}
+    struct Outcome
+    {
+        std::shared_ptr<const ImagePicture> picture;
+        std::exception_ptr error;
+        FileIdentity after; // the file when the read ended; a file changed meanwhile is read again
+    };
 
-std::shared_ptr<const ImagePicture> readWithoutPrefetch(const std::string &path)
+    FileIdentity before; // the file when the read started
+    std::future<Outcome> outcome;
+};
+
+PictureReadAhead::PictureReadAhead(const std::string &path)
 {
-    try {
-        return readFile(path);
-    } catch (const std::bad_alloc &) {
-        throw EOutOfMemory(outOfMemoryMessage("read the picture " + path));
-    }
+    FileIdentity before = FileIdentity::of(path);
+    if (!before.known())
+        return; // nothing to read ahead: the load reports the file as it finds it
+    worker_ = std::make_unique<Worker>();
+    worker_->before = before;
+    worker_->outcome = std::async(std::launch::async, [path] {
+        Worker::Outcome outcome;
+        try {
+            outcome.picture = readPictureFile(path);
+        } catch (...) {
+            outcome.error = std::current_exception();
+        }
+        outcome.after = FileIdentity::of(path);
+        return outcome;
+    });
 }
 
-} // namespace
+// The future's shared state waits for the worker when it goes.
+PictureReadAhead::~PictureReadAhead() = default;
+
+std::shared_ptr<const ImagePicture> PictureReadAhead::read(const std::string &path)
+{
+    if (!worker_)
+        return readPictureFile(path);
+    const std::unique_ptr<Worker> worker = std::move(worker_);
+    const FileIdentity now = FileIdentity::of(path);
+    Worker::Outcome outcome = worker->outcome.get();
+    if (!now.known() || !(now == worker->before) || !(outcome.after == now)) {
+        outcome = {}; // another file, or this one changed: the read ahead's picture goes first
+        return readPictureFile(path);
+    }
+    if (outcome.error)
+        std::rethrow_exception(outcome.error);
+    return outcome.picture;
+}
 
 std::optional<PictureFormat> pictureFormatOfName(const std::string &path)
 {
@@ -663,29 +695,7 @@ const char *pictureFormatExtension(PictureFormat format)
 std::shared_ptr<const ImagePicture> decodePicture(const QByteArray &data, PictureFormat format,
                                                   long long maxBytes)
 {
-    if (pictureFormatOfContent(data) != format)
-        notValid(format);
-    switch (format) {
-    case PictureFormat::Bmp: {
-        const BmpLayout layout = parseBmpHeaders(data);
-        if (layout.compression == BmpCompression::None)
-            checkRowsPresent(layout, data.size());
-        checkPixelCount(layout.width, layout.height, maxBytes);
-        if (layout.compression != BmpCompression::None)
-            checkRunLengthComplete(layout, data);
-        break;
-    }
-    case PictureFormat::Png:
-        checkPngComplete(data);
-        break;
-    case PictureFormat::Jpeg:
-        checkJpegComplete(data);
-        break;
-    }
-    QImage image = decodeBytes(data, format, maxBytes);
-    if (image.isNull())
-        notValid(format);
-    return std::make_shared<const ImagePicture>(std::move(image));
+    return decodeWhole(data, format, maxBytes, zeroedImage);
 }
 
 std::shared_ptr<const ImagePicture> decodeBitmap(const QByteArray &data, long long maxBytes)

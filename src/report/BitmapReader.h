@@ -58,13 +58,27 @@ const char *pictureFormatExtension(PictureFormat format);
 // EOutOfMemory), never returns null.
 std::shared_ptr<const ImagePicture> readBitmapFile(const std::string &path);
 
-// Starts reading the bitmap file at path on a worker thread, so that a design load can read
-// its picture while it lays out its text. The next readBitmapFile of the same file (same
-// device, inode, size and modification time) takes the result, or the error, over instead of
-// reading the file again. endBitmapPrefetch waits for the worker and drops an unused result;
-// a load calls it when it ends, so that no worker outlives it.
-void prefetchBitmapFile(const std::string &path);
-void endBitmapPrefetch();
+// A picture file read on a worker thread while its owner does something else: a design load
+// reads its picture while it lays out its text. read() of the same file (same device, inode,
+// size and modification time when the read ahead started and when it ended) takes the result,
+// or the error, over instead of reading the file again; another file, or one changed in
+// between, is read anew. Destroying it waits for the worker, so that none outlives its owner.
+class PictureReadAhead
+{
+public:
+    explicit PictureReadAhead(const std::string &path);
+    ~PictureReadAhead();
+    PictureReadAhead(const PictureReadAhead &) = delete;
+    PictureReadAhead &operator=(const PictureReadAhead &) = delete;
+
+    // What readBitmapFile(path) gives. The read ahead is handed over once at most: a later
+    // call reads the file again.
+    std::shared_ptr<const ImagePicture> read(const std::string &path);
+
+private:
+    struct Worker;
+    std::unique_ptr<Worker> worker_;
+};
 
 // Decodes the bytes of a picture file named in the given format as readBitmapFile does,
 // refusing a picture that would decode to more than maxBytes. Throws EInvalidGraphic or

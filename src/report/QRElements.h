@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CharacterSets.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRectF>
@@ -13,12 +15,6 @@
 // centre 2).
 enum class TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 
-// Windows character-set codes the elements carry with their font. Only the symbol set
-// changes how a text is drawn: its characters are codes of a symbol font.
-inline constexpr int kAnsiCharset = 0;
-inline constexpr int kDefaultCharset = 1;
-inline constexpr int kSymbolCharset = 2;
-
 struct TQRFont
 {
     QString name = QStringLiteral("Arial");
@@ -27,7 +23,7 @@ struct TQRFont
     bool italic = false;
     bool underline = false;
     bool strikeout = false;
-    int charset = kDefaultCharset;
+    int charset = DEFAULT_CHARSET;
     QColor color = Qt::black; // an invalid colour draws no text
 
     bool operator==(const TQRFont &) const = default;

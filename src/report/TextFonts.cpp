@@ -62,7 +62,7 @@ ElementFonts resolveElementFonts(const TQRFont &font)
     fonts.draw
         = FontSpec {font.name, font.size, font.bold, font.italic, font.underline, font.strikeout};
     fonts.lineMetrics = fonts.draw;
-    if (font.charset == kSymbolCharset && !fontFamilyInstalled(font.name)) {
+    if (font.charset == SYMBOL_CHARSET && !fontFamilyInstalled(font.name)) {
         fonts.draw.family = kStandInFamily;
         fonts.lineMetrics = FontSpec {kMetricsFamily, font.size, false, false, false, false};
         fonts.symbolStandIn = true;

@@ -19,13 +19,6 @@
 
 namespace {
 
-PrintEnvironment *&currentEnvironment()
-{
-    static PrintEnvironment systemEnvironment;
-    static PrintEnvironment *current = &systemEnvironment;
-    return current;
-}
-
 // Hides the progress window however the printing ends.
 class ProgressScope
 {
@@ -48,18 +41,6 @@ private:
 PrintEnvironment::PrintEnvironment() = default;
 PrintEnvironment::~PrintEnvironment() = default;
 
-PrintEnvironment &PrintEnvironment::current()
-{
-    return *currentEnvironment();
-}
-
-PrintEnvironment *PrintEnvironment::setCurrent(PrintEnvironment *environment)
-{
-    PrintEnvironment *before = currentEnvironment();
-    currentEnvironment() = environment;
-    return before;
-}
-
 bool PrintEnvironment::printerInstalled()
 {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
@@ -81,17 +62,29 @@ bool PrintEnvironment::execPrintDialog(QPrinter &printer, const PrintDialogRange
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(range.minPage, range.maxPage);
-    // This dialog sets the printer up; it prints nothing, so its button says OK. Of the
-    // ranges it offers all pages and from-to, not a free list of pages.
-    if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
-        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("OK"));
-    }
-    for (const char *name : {"pagesRadioButton", "pagesLineEdit"}) {
+    trimPrintDialog(dialog);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QStringList trimPrintDialog(QPrintDialog &dialog)
+{
+    QStringList missing;
+    // This dialog sets the printer up; it prints nothing, so its button says OK.
+    auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    QPushButton *ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+    if (ok)
+        ok->setText(QStringLiteral("OK"));
+    else
+        missing << QStringLiteral("OK button");
+    // Of the ranges it offers all pages and from-to, not a free list of pages. Qt has no
+    // setting for that: its own widgets for the list are found by their names.
+    for (const char *name : kPrintDialogPageListWidgets) {
         if (auto *widget = dialog.findChild<QWidget *>(QLatin1String(name)))
             widget->hide();
+        else
+            missing << QLatin1String(name);
     }
-    return dialog.exec() == QDialog::Accepted;
+    return missing;
 }
 
 QString PrintEnvironment::defaultPrinterName()

@@ -4,9 +4,11 @@
 #include "QuickRep.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -22,7 +24,8 @@ struct PrintDialogRange
 };
 
 // The system's printers, the print dialog, the PDF file dialog and the printing progress
-// window, as the report operations reach them. Tests replace it with a subclass.
+// window, as the report operations reach them. The windows own one and hand it to every
+// operation; tests give them a subclass instead.
 class PrintEnvironment
 {
 public:
@@ -54,45 +57,46 @@ public:
     virtual void showPrintProgress();
     virtual void hidePrintProgress();
 
-    // The environment the operations use; replacing it returns the one before.
-    static PrintEnvironment &current();
-    static PrintEnvironment *setCurrent(PrintEnvironment *environment);
-
 private:
     std::unique_ptr<QWidget> progress_;
     std::unique_ptr<PrinterAdjustmentStore> adjustments_;
 };
+
+// The object names of the print dialog's widgets for a free list of pages ("1-3, 5"), which
+// Qt's dialog shows beside all pages and from-to and has no public setting to hide.
+inline constexpr const char *kPrintDialogPageListWidgets[] = {"pagesRadioButton", "pagesLineEdit"};
+
+// Trims Qt's print dialog to what Printer Setup offers: its button says OK, and the free list
+// of pages is hidden. Gives what it did not find (nothing while Qt keeps the names above).
+QStringList trimPrintDialog(QPrintDialog &dialog);
 
 // The operations the windows run on a report form. Each does nothing while the form is busy
 // with a run. Failures of the printer or of a file are thrown as std::runtime_error for the
 // command's error box.
 
 // The printer the form prints on: the one Printer Setup chose, else the system's default.
-QString reportPrinterName(const TQuickRep &form,
-                          PrintEnvironment &environment = PrintEnvironment::current());
+QString reportPrinterName(const TQuickRep &form, PrintEnvironment &environment);
 // That printer's adjustment: the values kept for it, else its default paper and no
 // correction; A4 and no correction without any printer installed.
 PrinterAdjustment reportPrinterAdjustmentValues(const TQuickRep &form,
-                                                PrintEnvironment &environment
-                                                = PrintEnvironment::current());
+                                                PrintEnvironment &environment);
 
 // A new run straight to the stored printer (the system's default until Printer Setup chose
 // one) with the stored settings, no dialog; nothing at all when no printer is installed. The
 // page is laid out on the printer's paper and printed with its correction.
-void reportPrint(TQuickRep &form, PrintEnvironment &environment = PrintEnvironment::current());
+void reportPrint(TQuickRep &form, PrintEnvironment &environment);
 
 // A new run into a new page set that the form's preview hook shows, on the printer's paper.
-void reportPreview(TQuickRep &form, PrintEnvironment &environment = PrintEnvironment::current());
+void reportPreview(TQuickRep &form, PrintEnvironment &environment);
 
 // The print dialog, preset with the stored printer, copies and orientation. OK stores them
 // and the page range (all pages as 0 and 0) in the form; Cancel changes nothing. Nothing at
 // all when no printer is installed.
-void reportPrinterSetup(TQuickRep &form,
-                        PrintEnvironment &environment = PrintEnvironment::current());
+void reportPrinterSetup(TQuickRep &form, PrintEnvironment &environment);
 
 // A new run written as a PDF file (real size, the paper and orientation of the printer, no
 // correction).
-void reportExportPdf(TQuickRep &form, PrintEnvironment &environment = PrintEnvironment::current());
+void reportExportPdf(TQuickRep &form, PrintEnvironment &environment);
 
 // The printer adjustment dialog for the form's printer, preset with its adjustment. OK keeps
 // the dialog's values for that printer; Cancel changes nothing. "Print check page" prints
@@ -102,10 +106,9 @@ void reportExportPdf(TQuickRep &form, PrintEnvironment &environment = PrintEnvir
 void reportPrinterAdjustment(TQuickRep &form,
                              const std::function<LaidOutPage(const PrinterAdjustment &)> &checkPage,
                              const std::function<void(const std::function<void()> &)> &guard,
-                             PrintEnvironment &environment = PrintEnvironment::current());
+                             PrintEnvironment &environment);
 
 // A page on the named printer ("" the default), on the adjustment's paper and with its
 // correction, one copy.
 void reportPrintPage(const LaidOutPage &page, const QString &printerName,
-                     const PrinterAdjustment &adjustment,
-                     PrintEnvironment &environment = PrintEnvironment::current());
+                     const PrinterAdjustment &adjustment, PrintEnvironment &environment);

@@ -1,5 +1,7 @@
 #include "ScreenLook.h"
 
+#include "ReportUnits.h"
+
 #include <QEvent>
 #include <QPalette>
 #include <QPointer>
@@ -13,10 +15,27 @@
 
 int pixelsForPoints(int points)
 {
+    constexpr auto kPoints = static_cast<long long>(kPointsPerInch);
     const long long scaled = static_cast<long long>(points) * kScreenDotsPerInch;
-    const long long rounded = scaled >= 0 ? (scaled + kPointsPerInch / 2) / kPointsPerInch
-                                          : -((-scaled + kPointsPerInch / 2) / kPointsPerInch);
+    const long long rounded
+        = scaled >= 0 ? (scaled + kPoints / 2) / kPoints : -((-scaled + kPoints / 2) / kPoints);
     return static_cast<int>(std::clamp<long long>(rounded, INT32_MIN, INT32_MAX));
+}
+
+QFont formFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixelsForPoints(8));
+    return font;
+}
+
+void installFormFontSubstitutes()
+{
+    // Liberation Sans has Arial's metrics, which come closest at 8 points; DejaVu Sans is
+    // wider but present almost everywhere.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("DejaVu Sans")});
 }
 
 namespace {
@@ -185,6 +204,13 @@ QColor backgroundBehind(const QWidget &widget)
             return w->palette().color(w->backgroundRole());
     }
     return widget.palette().color(QPalette::Window);
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
 }
 
 void setFixedTextColor(QWidget &label, const QColor &wanted)

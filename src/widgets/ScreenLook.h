@@ -11,10 +11,17 @@ class QWidget;
 // inch, so point sizes become pixel sizes here, in this one place.
 
 inline constexpr int kScreenDotsPerInch = 96;
-inline constexpr int kPointsPerInch = 72;
 
 // 18 points are 24 pixels, 8 points 11 pixels (rounded to the nearest pixel).
 int pixelsForPoints(int points);
+
+// The windows' font, "MS Sans Serif" at 8 points, in pixels: the windows are laid out in
+// pixels for 96 dots per inch. It is drawn with the substitutes installFormFontSubstitutes
+// names.
+QFont formFont();
+// "MS Sans Serif" is a Windows bitmap font: names the installed fonts that stand in for it.
+// Run once at start-up, before the first window is made.
+void installFormFontSubstitutes();
 
 // A plain colour is $00BBGGRR. A system colour (top bit set) is the classic Windows default of
 // that desktop element; any other value uses its low three bytes.
@@ -53,6 +60,9 @@ QColor readableOn(const QColor &wanted, const QColor &background);
 // What is behind a transparent widget: the background of its nearest ancestor that paints
 // one (the window at the latest).
 QColor backgroundBehind(const QWidget &widget);
+
+// The colour the widget draws its text in (its palette's window text).
+void setTextColor(QWidget *widget, const QColor &color);
 
 // Gives the label a fixed text colour made readable by readableOn, and makes it readable again
 // whenever the label is shown or the application's palette changes.

@@ -1,6 +1,7 @@
 #include "TQRPreview.h"
 
 #include "PagePainter.h"
+#include "ReportUnits.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 // Edge one pixel all round, shadow two pixels right and bottom.
 constexpr int kEdge = 1;
 constexpr int kShadow = 2;

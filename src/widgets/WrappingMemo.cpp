@@ -4,8 +4,10 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QThreadPool>
+#include <QtConcurrentMap>
 #include <algorithm>
-#include <thread>
+#include <utility>
 #include <vector>
 
 WrappingMemo::WrappingMemo(QWidget *parent)
@@ -108,6 +110,30 @@ private:
 // Below this many blocks to wrap, one thread does it.
 constexpr std::size_t kBlocksPerThread = 2000;
 
+// Wraps the jobs' texts. A long text is split into one share per core, which the application's
+// thread pool wraps side by side: text layout is safe on several threads, each with its own
+// layouts and its own wrapper.
+void wrapJobs(std::vector<WrapJob> &jobs, const QFont &font, const QTextOption &option, qreal width)
+{
+    const auto wrapRange = [&](std::pair<std::size_t, std::size_t> range) {
+        TextWrapper wrapper(font, option, width);
+        for (std::size_t i = range.first; i < range.second; ++i)
+            jobs[i].lines = wrapper.wrap(jobs[i].text, jobs[i].direction);
+    };
+    const std::size_t shareCount = std::clamp<std::size_t>(
+        jobs.size() / kBlocksPerThread, 1,
+        std::size_t(std::max(1, QThreadPool::globalInstance()->maxThreadCount())));
+    if (shareCount == 1) {
+        wrapRange({0, jobs.size()});
+        return;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> shares;
+    const std::size_t share = (jobs.size() + shareCount - 1) / shareCount;
+    for (std::size_t from = 0; from < jobs.size(); from += share)
+        shares.emplace_back(from, std::min(jobs.size(), from + share));
+    QtConcurrent::blockingMap(shares, wrapRange);
+}
+
 } // namespace
 
 QStringList WrappingMemo::shownLines()
@@ -137,27 +163,7 @@ QStringList WrappingMemo::shownLines()
         blocks.push_back(block);
     }
 
-    // Text layout is safe on several threads, each with its own layouts; a long text is split
-    // among the cores.
-    const auto wrapRange = [&](std::size_t from, std::size_t to) {
-        TextWrapper wrapper(font, option, width);
-        for (std::size_t i = from; i < to; ++i)
-            jobs[i].lines = wrapper.wrap(jobs[i].text, jobs[i].direction);
-    };
-    const std::size_t threadCount = std::clamp<std::size_t>(
-        jobs.size() / kBlocksPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
-    if (threadCount == 1) {
-        wrapRange(0, jobs.size());
-    } else {
-        std::vector<std::thread> threads;
-        const std::size_t share = (jobs.size() + threadCount - 1) / threadCount;
-        for (std::size_t t = 1; t < threadCount; ++t)
-            threads.emplace_back(wrapRange, std::min(jobs.size(), t * share),
-                                 std::min(jobs.size(), (t + 1) * share));
-        wrapRange(0, std::min(jobs.size(), share));
-        for (std::thread &thread : threads)
-            thread.join();
-    }
+    wrapJobs(jobs, font, option, width);
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         auto *known = new WrappedLines;
         known->text = std::move(jobs[i].text);

@@ -471,6 +471,59 @@ TEST(DesignFile, WithoutAChooserThePathIsRecordedAndThePictureKept)
     EXPECT_EQ(design.picture, picture);
 }
 
+// The picture a load announces before its first step is the file its picture step then reads,
+// and a load that reads no picture announces none.
+struct PictureAheadCase
+{
+    const char *name;
+    std::vector<std::string> imageSection;
+    bool withChooser;
+    std::vector<std::string> announced;
+};
+
+class PictureAhead : public testing::TestWithParam<PictureAheadCase>
+{
+};
+
+TEST_P(PictureAhead, NamesThePictureTheLoadReads)
+{
+    const PictureAheadCase &c = GetParam();
+    TempDir dir;
+    std::string file = crlf({"[title]", "text=Ahead"});
+    for (const std::string &line : c.imageSection)
+        file += line + "\r\n";
+    writeBytes(dir.file("d.vnx"), file);
+    CaseDesign design;
+    FakeImageChooser chooser;
+    chooser.existing = {"/pics/a.bmp"};
+    std::vector<std::string> announced;
+    std::string titleWhenAnnounced = "not announced";
+    readDesignFile(design, dir.file("d.vnx"), c.withChooser ? &chooser : nullptr,
+                   [&](const std::string &path) {
+                       announced.push_back(path);
+                       titleWhenAnnounced = design.title;
+                   });
+    EXPECT_EQ(announced, c.announced);
+    if (!announced.empty()) {
+        EXPECT_EQ(titleWhenAnnounced, "") << "announced before the load changed anything";
+        EXPECT_THAT(chooser.calls, ElementsAre("select /pics/a.bmp", "load /pics/a.bmp"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, PictureAhead,
+    testing::Values(
+        PictureAheadCase {
+            "folder_picture", {"[image]", "sel=1", "imgpath=/pics/a.bmp"}, true, {"/pics/a.bmp"}},
+        PictureAheadCase {
+            "both_pieces", {"[image]", "sel=3", "imgpath=/pics/a.bmp"}, true, {"/pics/a.bmp"}},
+        PictureAheadCase {"no_placement", {"[image]", "sel=0", "imgpath=/pics/a.bmp"}, true, {}},
+        PictureAheadCase {"empty_path", {"[image]", "sel=2", "imgpath="}, true, {}},
+        PictureAheadCase {"no_image_section", {}, true, {}},
+        PictureAheadCase {
+            "without_a_chooser", {"[image]", "sel=1", "imgpath=/pics/a.bmp"}, false, {}}),
+    [](const testing::TestParamInfo<PictureAheadCase> &info) { return info.param.name; });
+
 // --- saves that fail -------------------------------------------------------------------------
 
 class FailingSave : public testing::Test

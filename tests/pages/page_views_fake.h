@@ -97,11 +97,11 @@ public:
 class ScriptedFontDialog : public FontChooser
 {
 public:
-    std::optional<DialogFont> chooseOnOk; // nothing: the user presses Cancel
-    std::vector<DialogFont> presets;
+    std::optional<TextStyle> chooseOnOk; // nothing: the user presses Cancel
+    std::vector<TextStyle> presets;
     int shown = 0;
 
-    void setFont(const DialogFont &font) override
+    void setFont(const TextStyle &font) override
     {
         presets.push_back(font);
         current_ = font;
@@ -114,8 +114,8 @@ public:
         current_ = *chooseOnOk;
         return true;
     }
-    DialogFont font() const override { return current_; }
+    TextStyle font() const override { return current_; }
 
 private:
-    DialogFont current_;
+    TextStyle current_;
 };

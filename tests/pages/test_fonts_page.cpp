@@ -46,7 +46,8 @@ TEST_F(FontsPageTest, dialogIsPresetWithTheWholeFont)
     fonts.setFont(TextSlot::CaseTitle, dialog);
     ASSERT_EQ(dialog.presets.size(), 1u);
     EXPECT_EQ(dialog.presets[0],
-              (DialogFont {"Liberation Serif", 22, clPurple, false, true, true, true, 161}));
+              (TextStyle {"Liberation Serif", 22, clPurple, false, true, true, true,
+                          TextAlignment::Right, 161}));
     EXPECT_EQ(dialog.shown, 1);
 }
 
@@ -64,7 +65,9 @@ TEST_F(FontsPageTest, cancelChangesNothingButSetsModified)
 
 TEST_F(FontsPageTest, chosenFontRewritesOnlyItsOwnSummaryLine)
 {
-    dialog.chooseOnOk = DialogFont {"Courier New", 12, clBlack, false, false, false, false, 0};
+    // The dialog's answer carries an alignment; the block keeps its own.
+    dialog.chooseOnOk = TextStyle {"Courier New",        12, clBlack, false, false, false, false,
+                                   TextAlignment::Right, 0};
     fonts.setFont(TextSlot::CaseContents, dialog);
 
     EXPECT_EQ(views.summaryLines[3], "Courier New, 12p");
@@ -83,7 +86,8 @@ TEST_F(FontsPageTest, chosenFontRewritesOnlyItsOwnSummaryLine)
 
 TEST_F(FontsPageTest, colourChosenInTheDialogColoursTheColoursPageSample)
 {
-    dialog.chooseOnOk = DialogFont {"Arial", 18, clRed, true, false, false, false, 0};
+    dialog.chooseOnOk
+        = TextStyle {"Arial", 18, clRed, true, false, false, false, TextAlignment::Center, 0};
     fonts.setFont(TextSlot::FolderTitle, dialog);
     EXPECT_EQ(design.style(TextSlot::FolderTitle).color, clRed);
     EXPECT_EQ(views.colorSamples[0], clRed);
@@ -93,12 +97,13 @@ TEST_F(FontsPageTest, colourChosenInTheDialogColoursTheColoursPageSample)
 
 TEST_F(FontsPageTest, fontNameFollowsTheDesignRulesForNames)
 {
-    dialog.chooseOnOk = DialogFont {"", 14, clBlack, true, false, false, false, 0};
+    dialog.chooseOnOk
+        = TextStyle {"", 14, clBlack, true, false, false, false, TextAlignment::Center, 0};
     fonts.setFont(TextSlot::FolderContents, dialog);
     EXPECT_EQ(design.style(TextSlot::FolderContents).fontName, "Arial") << "empty name is ignored";
     EXPECT_EQ(views.summaryLines[1], "Arial, 14p");
 
-    dialog.chooseOnOk->name = std::string(40, 'W');
+    dialog.chooseOnOk->fontName = std::string(40, 'W');
     fonts.setFont(TextSlot::FolderContents, dialog);
     EXPECT_EQ(design.style(TextSlot::FolderContents).fontName, std::string(31, 'W'));
     EXPECT_EQ(views.summaryLines[1], std::string(31, 'W') + ", 14p");
@@ -106,7 +111,8 @@ TEST_F(FontsPageTest, fontNameFollowsTheDesignRulesForNames)
 
 TEST_F(FontsPageTest, scriptStaysWithTheBlockThroughNew)
 {
-    dialog.chooseOnOk = DialogFont {"DejaVu Sans", 30, clNavy, false, true, false, false, 204};
+    dialog.chooseOnOk = TextStyle {"DejaVu Sans",         30, clNavy, false, true, false, false,
+                                   TextAlignment::Center, 204};
     fonts.setFont(TextSlot::FolderContents, dialog);
     EXPECT_EQ(design.style(TextSlot::FolderContents).charset, 204);
 
@@ -180,7 +186,8 @@ TEST_P(SamplesStayTrue, afterEachEdit)
     colors.swatchPressed("clOlive");
     colors.swatchReleased();
     fonts.chooseAlignment(TextSlot::FolderTitle, TextAlignment::Left);
-    dialog.chooseOnOk = DialogFont {"DejaVu Serif", 9, clAqua, false, true, true, false, 0};
+    dialog.chooseOnOk
+        = TextStyle {"DejaVu Serif", 9, clAqua, false, true, true, false, TextAlignment::Center, 0};
     fonts.setFont(TextSlot::FolderContents, dialog);
     dialog.chooseOnOk.reset();
 
@@ -225,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditRow {"setFontOk",
                  [](CaseDesign &, ColorsPage &, FontsPage &f, ScriptedFontDialog &d) {
                      d.chooseOnOk
-                         = DialogFont {"Liberation Mono", 64, clLime, true, true, true, true, 2};
+                         = TextStyle {"Liberation Mono",     64, clLime, true, true, true, true,
+                                      TextAlignment::Center, 2};
                      f.setFont(TextSlot::CaseTitle, d);
                  }},
         EditRow {"setFontCancel",

@@ -570,7 +570,6 @@ void PrintTo(const PrefetchCase &row, std::ostream *out)
 class BitmapPrefetch : public testing::TestWithParam<PrefetchCase>
 {
 protected:
-    void TearDown() override { endBitmapPrefetch(); }
     QTemporaryDir dir;
 };
 
@@ -588,18 +587,18 @@ TEST_P(BitmapPrefetch, GivesWhatAPlainReadGives)
     const QString other = dir.filePath("other.bmp");
     writeFile(file, c.prefetched);
     writeFile(other, savedBy(filled(5, 9, QImage::Format_RGB32)));
-    prefetchBitmapFile(file.toStdString());
+    PictureReadAhead readAhead(file.toStdString());
     const QString read = c.meanwhile(file, other);
     if (c.expected.isEmpty()) {
         try {
-            readBitmapFile(read.toStdString());
+            readAhead.read(read.toStdString());
             FAIL() << "loaded";
         } catch (const EInvalidGraphic &e) {
             EXPECT_STREQ(e.what(), "Bitmap image is not valid");
         }
         return;
     }
-    const auto picture = readBitmapFile(read.toStdString());
+    const auto picture = readAhead.read(read.toStdString());
     QImage expected;
     ASSERT_TRUE(expected.loadFromData(c.expected, "BMP"));
     EXPECT_TRUE(picture->image() == expected);

@@ -2,9 +2,12 @@
 
 #include "Unit2.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -125,7 +128,7 @@ TEST_F(ReportOperations, WithoutPrinterPrintAndSetupDoNothing)
 
 TEST_F(ReportOperations, PrintComposesTheDesignOfTheMomentNotThePreviewPage)
 {
-    reportPreview(form_);
+    reportPreview(form_, env_);
     EXPECT_EQ(shownTitle(), "Night Drive");
 
     design_.title = "Morning Walk";
@@ -143,10 +146,10 @@ TEST_F(ReportOperations, PrintComposesTheDesignOfTheMomentNotThePreviewPage)
 
 TEST_F(ReportOperations, SecondPreviewReplacesTheFirstPageSet)
 {
-    reportPreview(form_);
+    reportPreview(form_, env_);
     const auto first = form_.previewPages();
     design_.title = "Second";
-    reportPreview(form_);
+    reportPreview(form_, env_);
     EXPECT_NE(form_.previewPages(), first);
     EXPECT_EQ(shownTitle(), "Second");
 }
@@ -157,12 +160,12 @@ TEST_F(ReportOperations, RequestsDuringARunAreIgnored)
     form_.setProcessEvents([&] {
         ++nested;
         reportPrint(form_, env_);
-        reportPreview(form_);
+        reportPreview(form_, env_);
         reportPrinterSetup(form_, env_);
         reportExportPdf(form_, env_);
     });
     env_.pdfAnswer = env_.dir.filePath(QStringLiteral("export.pdf"));
-    reportPreview(form_);
+    reportPreview(form_, env_);
     EXPECT_GE(nested, 1);
     EXPECT_EQ(env_.printersOpened, 0);
     EXPECT_EQ(env_.dialogs, 0);
@@ -245,7 +248,7 @@ TEST_P(PrinterSetup, OffersAndStoresTheSettings)
     const SetupCase &c = GetParam();
     form_.printerSettings() = c.storedBefore;
     if (c.previewFirst)
-        reportPreview(form_);
+        reportPreview(form_, env_);
     env_.user = c.user;
     reportPrinterSetup(form_, env_);
 
@@ -332,6 +335,23 @@ TEST_F(ReportOperations, CancelledExportWritesNothing)
     reportExportPdf(form_, env_);
     EXPECT_EQ(env_.pdfDialogs, 1);
     EXPECT_TRUE(QDir(env_.dir.path()).isEmpty());
+}
+
+// Printer Setup trims Qt's print dialog through the names of Qt's own widgets. Should Qt
+// rename them, the trimming would silently do nothing; here it fails instead.
+TEST(PrintDialogTrim, FindsEveryWidgetItTrims)
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    EXPECT_EQ(trimPrintDialog(dialog), QStringList());
+    for (const char *name : kPrintDialogPageListWidgets) {
+        const auto *widget = dialog.findChild<QWidget *>(QLatin1String(name));
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_TRUE(widget->isHidden()) << name;
+    }
+    const auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), "OK");
 }
 
 } // namespace

@@ -163,8 +163,8 @@ TEST_F(MainWindowTest, MenuHasItsItemsInOrderWithoutShortcuts)
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(items,
               QStringList({"&New", "&Open...", "&Save", "Save &As...", "&Import Tracks...", "-",
-                           "Pre&view...", "Printer S&etup...", "P&rinter Adjustment...", "&Print...",
-                           "Export P&DF...", "-", "E&xit"}));
+                           "Pre&view...", "Printer S&etup...", "P&rinter Adjustment...",
+                           "&Print...", "Export P&DF...", "-", "E&xit"}));
     // Each item's accelerator letter is its own.
     QSet<QChar> letters;
     for (const QAction *action : form.File1->actions()) {
@@ -706,8 +706,8 @@ TEST_F(MainWindowTest, ExportPdfThatCannotBeWrittenShowsTheErrorAndKeepsTheOldFi
     const QString pdf = dir.filePath("page.pdf");
     std::ofstream(pdf.toStdString(), std::ios::binary) << "the old page";
     TQuickReport2 report(&form.design());
-    form.handover.exportPdf = [&report] {
-        reportExportPdf(report);
+    form.handover.exportPdf = [this, &report] {
+        reportExportPdf(report, form.printers());
     };
     form.show();
     // The file system refuses the bytes of the export.

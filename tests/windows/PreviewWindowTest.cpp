@@ -1,4 +1,5 @@
 #include "ApplicationSetup.h"
+#include "ImageList.h"
 #include "ReportOperations.h"
 #include "TQRPreview.h"
 #include "Unit1.h"
@@ -55,16 +56,11 @@ class PreviewWindowTest : public testing::Test
 protected:
     void SetUp() override
     {
-        windows_ = std::make_unique<ProgramWindows>();
+        windows_ = std::make_unique<ProgramWindows>(printers_);
         form4_ = Form4;
-        previous_ = PrintEnvironment::setCurrent(&printers_);
         Form1->show();
     }
-    void TearDown() override
-    {
-        PrintEnvironment::setCurrent(previous_);
-        windows_.reset();
-    }
+    void TearDown() override { windows_.reset(); }
 
     void preview(const std::string &title)
     {
@@ -81,10 +77,9 @@ protected:
         return runs.empty() ? QString() : runs.front()->text.trimmed();
     }
 
+    PdfPrinters printers_; // made before the windows and gone after them
     std::unique_ptr<ProgramWindows> windows_;
     TForm4 *form4_ = nullptr;
-    PdfPrinters printers_;
-    PrintEnvironment *previous_ = nullptr;
 };
 
 TEST_F(PreviewWindowTest, BorderlessMaximisedWithTheToolBarOnTheRight)
@@ -165,6 +160,35 @@ TEST_F(PreviewWindowTest, PrintInThePreviewComposesTheDesignOfThatMoment)
     Form1->BitBtn1->click(); // the main window's Print does the same
     ASSERT_EQ(printers_.printed, 2);
     EXPECT_TRUE(printers_.text(2).contains("Printed"));
+}
+
+// The preview window needs no other window of the program: it shows the glyphs, the previews
+// and the prints of what it is made with, whichever windows exist.
+TEST(PreviewWindowOnItsOwn, UsesWhatItIsMadeWith)
+{
+    ASSERT_EQ(Form1, nullptr);
+    ASSERT_EQ(QuickReport2, nullptr);
+    const ImageList glyphs;
+    DesignFields design;
+    design.title = "On its own";
+    TQuickReport2 report(&design);
+    PdfPrinters printers;
+    {
+        TForm4 preview(glyphs, report, printers);
+        for (const QToolButton *button :
+             {preview.ToolButton1, preview.ToolButton2, preview.ToolButton5, preview.ToolButton6})
+            EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
+
+        reportPreview(report, printers);
+        ASSERT_NE(preview.QRPreview1->shownPage(), nullptr);
+        EXPECT_TRUE(preview.isVisible());
+        preview.ToolButton5->click();
+        ASSERT_EQ(printers.printed, 1);
+        EXPECT_TRUE(printers.text(1).contains("On its own"));
+    }
+    // Gone, it is no longer the form's preview: a preview now shows nothing anywhere.
+    reportPreview(report, printers);
+    EXPECT_NE(report.previewPages(), nullptr);
 }
 
 } // namespace

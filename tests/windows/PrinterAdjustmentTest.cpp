@@ -84,19 +84,13 @@ class PrinterAdjustmentTest : public testing::Test
 protected:
     void SetUp() override
     {
-        windows_ = std::make_unique<ProgramWindows>();
-        previous_ = PrintEnvironment::setCurrent(&printers_);
+        windows_ = std::make_unique<ProgramWindows>(printers_);
         Form1->show();
     }
-    void TearDown() override
-    {
-        PrintEnvironment::setCurrent(previous_);
-        windows_.reset();
-    }
+    void TearDown() override { windows_.reset(); }
 
+    RecordingPrinters printers_; // made before the windows and gone after them
     std::unique_ptr<ProgramWindows> windows_;
-    RecordingPrinters printers_;
-    PrintEnvironment *previous_ = nullptr;
 };
 
 // Where the folder's outline must land on a printer: the form on its paper, then the

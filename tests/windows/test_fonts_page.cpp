@@ -30,18 +30,18 @@ QColor textColor(const QWidget *label)
 class ScriptedChooser : public FontChooser
 {
 public:
-    std::optional<DialogFont> chooseOnOk;
-    void setFont(const DialogFont &font) override { font_ = font; }
+    std::optional<TextStyle> chooseOnOk;
+    void setFont(const TextStyle &font) override { font_ = font; }
     bool execute() override
     {
         if (chooseOnOk)
             font_ = *chooseOnOk;
         return chooseOnOk.has_value();
     }
-    DialogFont font() const override { return font_; }
+    TextStyle font() const override { return font_; }
 
 private:
-    DialogFont font_;
+    TextStyle font_;
 };
 
 class FontsPageWindow : public ::testing::Test
@@ -196,8 +196,15 @@ TEST_F(FontsPageWindow, setFontButtonsAskForTheirOwnBlock)
     QPushButton *buttons[] = {form.Button1, form.Button2, form.Button3, form.Button4};
     for (TextSlot slot : kAllTextSlots) {
         const auto i = static_cast<std::size_t>(slot);
-        chooser.chooseOnOk = DialogFont {
-            "Liberation Mono", 20 + static_cast<int>(i), clMaroon, false, true, true, true, 204};
+        chooser.chooseOnOk = TextStyle {"Liberation Mono",
+                                        20 + static_cast<int>(i),
+                                        clMaroon,
+                                        false,
+                                        true,
+                                        true,
+                                        true,
+                                        TextAlignment::Center,
+                                        204};
         QTest::mouseClick(buttons[i], Qt::LeftButton);
         EXPECT_EQ(form.design().style(slot).size, 20 + static_cast<int>(i));
         EXPECT_EQ(form.design().style(slot).charset, 204);
@@ -208,7 +215,8 @@ TEST_F(FontsPageWindow, setFontButtonsAskForTheirOwnBlock)
 TEST_F(FontsPageWindow, courierNewForCaseContentsRewritesOnlyItsLine)
 {
     form.fontChooser = &chooser;
-    chooser.chooseOnOk = DialogFont {"Courier New", 12, clGreen, false, false, false, false, 0};
+    chooser.chooseOnOk = TextStyle {"Courier New",         12, clGreen, false, false, false, false,
+                                    TextAlignment::Center, 0};
     QTest::mouseClick(form.Button4, Qt::LeftButton);
     EXPECT_EQ(form.Label20->text(), "Courier New, 12p");
     EXPECT_EQ(form.Label14->text(), "Arial, 18p");
