@@ -29,7 +29,7 @@ using Answer = std::function<void(QWidget *)>;
 
 // Answers the modal windows that open next, one answer each in the order they open, and
 // records the message boxes among them. Make it before the action that opens them; it stops
-// when it goes out of scope. A window that nobody answers is closed after a few seconds,
+// when it goes out of scope. A window that nobody answers is closed after twenty seconds,
 // failing the test, so that no test hangs.
 class ModalAnswers
 {
@@ -49,7 +49,7 @@ private:
     void poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        if (deadline_.elapsed() > 5000) {
+        if (deadline_.elapsed() > 20000) {
             ADD_FAILURE() << "a modal window was not answered";
             timer_.stop();
             if (modal)
@@ -59,6 +59,13 @@ private:
         // Answered already, or not ours to answer (the deadline closes it).
         if (!modal || modal == current_.data() || next_ == answers_.size())
             return;
+        // A window is answered on the poll after the one that first sees it, from the event
+        // loop of its own exec(): one answered while it is still being shown would be closed
+        // before its loop starts, and the loop would wait for it for ever.
+        if (modal != waiting_.data()) {
+            waiting_ = modal;
+            return;
+        }
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             SeenBox &s = seen_[next_];
             s.seen = true;
@@ -70,12 +77,16 @@ private:
         }
         current_ = modal;
         answers_[next_++](modal);
+        // Each window has its own time: on a busy machine a save and a file dialog's first
+        // folder listing can take seconds.
+        deadline_.restart();
     }
 
     std::vector<Answer> answers_;
     std::vector<SeenBox> seen_;
     std::size_t next_ = 0;
     QPointer<QWidget> current_;
+    QPointer<QWidget> waiting_;
     QElapsedTimer deadline_;
     QTimer timer_;
 };
