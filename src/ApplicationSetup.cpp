@@ -2,6 +2,7 @@
 
 #include "AppText.h"
 #include "AtomicFile.h"
+#include "FocusRingStyle.h"
 #include "ImageList.h"
 #include "ReportOperations.h"
 #include "ScreenLook.h"
@@ -30,6 +31,8 @@ void setUpApplication(QApplication &app)
     installFormFontSubstitutes();
     QApplication::setFont(formFont());
     QApplication::setWindowIcon(programIcon());
+    // Every window shows which control has the focus, from the moment it opens.
+    showFocusEverywhere();
     (void)app;
 }
 

@@ -10,8 +10,9 @@ class TForm4;
 class TQuickReport2;
 
 // What every window of the program shares: the application's name, the stand-in for the
-// forms' "MS Sans Serif", the program's icon and the compiled-in resources. Run once, right
-// after the application object is made (the tests' main does the same).
+// forms' "MS Sans Serif", the program's icon, the style that shows the focus (FocusRingStyle)
+// and the compiled-in resources. Run once, right after the application object is made (the
+// tests' main does the same).
 void setUpApplication(QApplication &app);
 
 // The four windows that live for the whole run, set as the globals Form1, QuickReport2,

@@ -1,26 +1,37 @@
-// How the windows look: captions shown whole, long paths elided, file dialogs left tidy.
+// How the windows look: captions shown whole, long paths elided, file dialogs left tidy, the
+// focus shown on every control that takes it.
 #include "AppText.h"
+#include "ClickableControls.h"
 #include "CommandGuard.h"
+#include "DirectoryListBox.h"
+#include "DriveComboBox.h"
 #include "ElidingLabel.h"
+#include "FileListBox.h"
 #include "ReportOperations.h"
 #include "Unit1.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <functional>
 #include <gtest/gtest.h>
@@ -237,5 +248,105 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, FileDialogLook,
                          [](const ::testing::TestParamInfo<FileDialogRow> &info) {
                              return std::string(info.param.name);
                          });
+
+// Focus: each control that takes the keyboard focus looks different while it has it, also
+// when the focus came without a key (at start-up, by a click), as Print's does at start-up.
+
+struct FocusRow
+{
+    const char *name;
+    QWidget *TForm1::*page;
+    QWidget *(*control)(TForm1 &);
+    // The folder the Image page's file list shows: none, or one with a bitmap in it.
+    enum class Folder { Empty, WithABitmap } folder = Folder::Empty;
+};
+
+void PrintTo(const FocusRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class FocusRing : public ::testing::TestWithParam<FocusRow>
+{
+protected:
+    TForm1 form;
+    QTemporaryDir folder;
+
+    void SetUp() override
+    {
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        if (GetParam().folder == FocusRow::Folder::WithABitmap) {
+            QImage bitmap(4, 4, QImage::Format_RGB32);
+            bitmap.fill(Qt::red);
+            ASSERT_TRUE(bitmap.save(folder.filePath(QStringLiteral("a.bmp")), "BMP"));
+        }
+        ASSERT_TRUE(form.FileListBox1->setDirectory(folder.path()));
+        // The Image page's lists take the focus only while a placement uses the picture.
+        form.RadioButton12->setChecked(true);
+        form.PageControl1->setCurrentWidget(form.*GetParam().page);
+    }
+};
+
+TEST_P(FocusRing, isShownWhereTheFocusIs)
+{
+    QWidget *control = GetParam().control(form);
+    ASSERT_TRUE(control->isEnabled() && control->isVisible());
+    ASSERT_NE(control->focusPolicy(), Qt::NoFocus);
+    QWidget *elsewhere = control == form.BitBtn3 ? form.BitBtn2 : form.BitBtn3;
+
+    elsewhere->setFocus(Qt::OtherFocusReason);
+    const QImage without = control->grab().toImage();
+    // As a click gives it: no key has moved the focus in this window yet.
+    control->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(control->hasFocus());
+    const QImage with = control->grab().toImage();
+    EXPECT_NE(with, without) << "nothing shows that " << GetParam().name << " has the focus";
+}
+
+TEST(FocusRingAtStartUp, printButtonShowsItHasTheFocus)
+{
+    TForm1 form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(QApplication::focusWidget(), form.BitBtn1); // Space would print
+    const QImage focused = form.BitBtn1->grab().toImage();
+    form.BitBtn2->setFocus(Qt::OtherFocusReason);
+    EXPECT_NE(form.BitBtn1->grab().toImage(), focused);
+}
+
+template<auto member> QWidget *widgetOf(TForm1 &form)
+{
+    return form.*member;
+}
+
+QWidget *pageTabs(TForm1 &form)
+{
+    return form.PageControl1->tabBar();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, FocusRing,
+    ::testing::Values(
+        FocusRow {"print_button", &TForm1::TabSheet1, widgetOf<&TForm1::BitBtn1>},
+        FocusRow {"preview_button", &TForm1::TabSheet1, widgetOf<&TForm1::BitBtn2>},
+        FocusRow {"exit_button", &TForm1::TabSheet1, widgetOf<&TForm1::BitBtn3>},
+        FocusRow {"page_tabs", &TForm1::TabSheet1, pageTabs},
+        FocusRow {"title_box", &TForm1::TabSheet1, widgetOf<&TForm1::Edit1>},
+        FocusRow {"colour_target", &TForm1::TabSheet2, widgetOf<&TForm1::RadioButton2>},
+        FocusRow {"swatch", &TForm1::TabSheet2, widgetOf<&TForm1::ToolButton2>},
+        FocusRow {"black_and_white_button", &TForm1::TabSheet2, widgetOf<&TForm1::SpeedButton3>},
+        FocusRow {"placement", &TForm1::TabSheet3, widgetOf<&TForm1::RadioButton12>},
+        FocusRow {"drive_box", &TForm1::TabSheet3, widgetOf<&TForm1::DriveComboBox1>},
+        FocusRow {"folder_list", &TForm1::TabSheet3, widgetOf<&TForm1::DirectoryListBox1>},
+        FocusRow {"empty_file_list", &TForm1::TabSheet3, widgetOf<&TForm1::FileListBox1>},
+        FocusRow {"file_list", &TForm1::TabSheet3, widgetOf<&TForm1::FileListBox1>,
+                  FocusRow::Folder::WithABitmap},
+        FocusRow {"filter_box", &TForm1::TabSheet3, widgetOf<&TForm1::FilterComboBox1>},
+        FocusRow {"set_font_button", &TForm1::TabSheet4, widgetOf<&TForm1::Button1>},
+        FocusRow {"alignment", &TForm1::TabSheet4, widgetOf<&TForm1::RadioButton13>}),
+    [](const ::testing::TestParamInfo<FocusRow> &info) { return std::string(info.param.name); });
 
 } // namespace
