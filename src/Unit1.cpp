@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -53,6 +54,18 @@ public:
 private:
     TForm1 &form_;
 };
+
+// The standard shortcut of a command beside its menu accelerator, shown in the menu. The
+// desktop's key bindings for it come along, but the key named here is always the first one:
+// not every desktop binds Save As and Quit (Ctrl+Shift+S, Ctrl+Q), and the menu shows the
+// first.
+void giveShortcut(QAction *action, QKeySequence::StandardKey standard, const QKeySequence &key)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+    keys.removeAll(key);
+    keys.prepend(key);
+    action->setShortcuts(keys);
+}
 
 std::optional<std::string> runFileDialog(QFileDialog *dialog)
 {
@@ -220,6 +233,13 @@ void TForm1::buildMenu()
     N1 = File1->addSeparator();
     Exit1 = File1->addAction(QStringLiteral("E&xit"));
     About1 = MainMenu1->addAction(QStringLiteral("&About"));
+    giveShortcut(New1, QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N));
+    giveShortcut(Open1, QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
+    giveShortcut(Save1, QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S));
+    giveShortcut(SaveAs1, QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    giveShortcut(Print1, QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
+    // Through closeEvent, as the Exit button: the question about unsaved work first.
+    giveShortcut(Exit1, QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     connect(New1, &QAction::triggered, this, &TForm1::New1Click);
     connect(Open1, &QAction::triggered, this, &TForm1::Open1Click);

@@ -5,6 +5,7 @@
 #include "SaveFaults.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "WrappingMemo.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,15 +15,20 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSessionManager>
 #include <QSet>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -156,7 +162,7 @@ TEST_F(MainWindowTest, OpensOnTheTextPageShowingUntitled)
     EXPECT_FALSE(form.design().modified);
 }
 
-TEST_F(MainWindowTest, MenuHasItsItemsInOrderWithoutShortcuts)
+TEST_F(MainWindowTest, MenuHasItsItemsInOrder)
 {
     QStringList items;
     for (const QAction *action : form.File1->actions())
@@ -182,8 +188,57 @@ TEST_F(MainWindowTest, MenuHasItsItemsInOrderWithoutShortcuts)
     EXPECT_EQ(bar[1], form.About1);
     EXPECT_EQ(form.About1->text(), "&About");
     EXPECT_EQ(form.About1->menu(), nullptr); // runs at once, no menu drops down
-    for (const QAction *action : form.File1->actions())
-        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+}
+
+// Records the text of each menu item as the menu paints it: the caption, and after a tab the
+// shortcut that the item shows.
+class MenuItemTexts : public QProxyStyle
+{
+public:
+    MenuItemTexts()
+        : QProxyStyle(QApplication::style()->name())
+    {
+    }
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+            item && element == CE_MenuItem && item->menuItemType == QStyleOptionMenuItem::Normal)
+            texts.append(item->text);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QStringList texts;
+};
+
+TEST_F(MainWindowTest, MenuShowsTheStandardShortcuts)
+{
+    MenuItemTexts style;
+    form.File1->setStyle(&style);
+    (void)form.File1->grab();
+    form.File1->setStyle(nullptr);
+    EXPECT_EQ(style.texts,
+              QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S",
+                           "Save &As...\tCtrl+Shift+S", "&Import Tracks...", "Pre&view...",
+                           "Printer S&etup...", "P&rinter Adjustment...", "&Print...\tCtrl+P",
+                           "Export P&DF...", "E&xit\tCtrl+Q"}));
+}
+
+// No key is bound to two commands of the window: each would stop the other.
+TEST_F(MainWindowTest, NoKeyRunsTwoCommands)
+{
+    QMap<QKeySequence, QStringList> commands;
+    for (const QAction *action : form.findChildren<QAction *>()) {
+        for (const QKeySequence &key : action->shortcuts())
+            commands[key] << action->text();
+    }
+    for (const QShortcut *shortcut : form.findChildren<QShortcut *>()) {
+        for (const QKeySequence &key : shortcut->keys())
+            commands[key] << shortcut->objectName();
+    }
+    EXPECT_GE(commands.size(), 6);
+    for (auto it = commands.cbegin(); it != commands.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1)
+            << it.key().toString().toStdString() << ": " << it.value().join(", ").toStdString();
 }
 
 TEST_F(MainWindowTest, TabOrderRunsThroughTheButtonsToThePages)
@@ -206,6 +261,18 @@ void pressAccelerator(TForm1 &form, Qt::Key key)
     QTest::keyClick(form.windowHandle(), key, Qt::AltModifier);
     // An accelerator presses the button for a moment before it clicks.
     QTest::qWait(300);
+}
+
+// Presses a shortcut in the active window, with the focus on that control (the Print button
+// when none).
+void pressShortcut(TForm1 &form, const QKeySequence &key, QWidget *focus = nullptr)
+{
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    if (focus)
+        focus->setFocus();
+    const QKeyCombination combination = key[0];
+    QTest::keyClick(form.windowHandle(), combination.key(), combination.keyboardModifiers());
 }
 
 struct WiringCase
@@ -255,6 +322,29 @@ INSTANTIATE_TEST_SUITE_P(
         WiringCase {"menu_exit", [](TForm1 &f) { f.Exit1->trigger(); }, "question Exit..."},
         WiringCase {"button_exit", [](TForm1 &f) { f.BitBtn3->click(); }, "question Exit..."},
         WiringCase {"alt_x", [](TForm1 &f) { pressAccelerator(f, Qt::Key_X); }, "question Exit..."},
+        WiringCase {"alt_p", [](TForm1 &f) { pressAccelerator(f, Qt::Key_P); }, "print"},
+        WiringCase {"alt_v", [](TForm1 &f) { pressAccelerator(f, Qt::Key_V); }, "preview"},
+        WiringCase {"ctrl_n", [](TForm1 &f) { pressShortcut(f, QKeySequence("Ctrl+N")); },
+                    "question New..."},
+        WiringCase {"ctrl_o", [](TForm1 &f) { pressShortcut(f, QKeySequence("Ctrl+O")); },
+                    "question Open..."},
+        WiringCase {"ctrl_s_untitled", [](TForm1 &f) { pressShortcut(f, QKeySequence("Ctrl+S")); },
+                    "save dialog"},
+        WiringCase {"ctrl_shift_s",
+                    [](TForm1 &f) { pressShortcut(f, QKeySequence("Ctrl+Shift+S")); },
+                    "save dialog"},
+        WiringCase {"ctrl_p", [](TForm1 &f) { pressShortcut(f, QKeySequence("Ctrl+P")); }, "print"},
+        WiringCase {"ctrl_q", [](TForm1 &f) { pressShortcut(f, QKeySequence("Ctrl+Q")); },
+                    "question Exit..."},
+        WiringCase {"ctrl_n_in_title_box",
+                    [](TForm1 &f) { pressShortcut(f, QKeySequence("Ctrl+N"), f.Edit1); },
+                    "question New..."},
+        WiringCase {"ctrl_s_in_contents_box",
+                    [](TForm1 &f) { pressShortcut(f, QKeySequence("Ctrl+S"), f.Memo1); },
+                    "save dialog"},
+        WiringCase {"ctrl_q_in_contents_box",
+                    [](TForm1 &f) { pressShortcut(f, QKeySequence("Ctrl+Q"), f.Memo1); },
+                    "question Exit..."},
         WiringCase {"close_box", [](TForm1 &f) { f.windowHandle()->close(); }, "question Exit..."}),
     [](const auto &info) { return std::string(info.param.name); });
 

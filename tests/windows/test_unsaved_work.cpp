@@ -1,6 +1,6 @@
 // Unsaved work is never dropped without a question: every command that drops the design (New,
-// Open, Exit, the window's close box) asks "Do you want to save first?" when the design differs
-// from the file it was opened from, and does what the answer says.
+// Open, Exit, the window's close box, Ctrl+Q) asks "Do you want to save first?" when the design
+// differs from the file it was opened from, and does what the answer says.
 #include "DesignFile.h"
 #include "FileListBox.h"
 #include "ModalAnswers.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-enum class Command { New, Open, Exit, CloseBox };
+enum class Command { New, Open, Exit, CloseBox, CtrlQ };
 enum class Change {
     Nothing,
     TitleTyped,
@@ -135,6 +135,12 @@ protected:
             // As the window manager closes it: a close event from the platform window.
             form->windowHandle()->close();
             break;
+        case Command::CtrlQ:
+            // With the focus where the change was typed.
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            QTest::keyClick(form->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+            break;
         }
     }
 };
@@ -195,12 +201,13 @@ TEST_P(UnsavedWork, AsksBeforeDroppingChangesAndFollowsTheAnswer)
         break;
     case Command::Exit:
     case Command::CloseBox:
+    case Command::CtrlQ:
         EXPECT_FALSE(form->isVisible());
         break;
     }
 }
 
-const char *const kCommandNames[] = {"new", "open", "exit", "close_box"};
+const char *const kCommandNames[] = {"new", "open", "exit", "close_box", "ctrl_q"};
 const char *const kChangeNames[] = {"nothing_changed", "title_typed",    "contents_typed",
                                     "picture_picked",  "colour_applied", "typed_and_undone"};
 const char *const kReplyNames[] = {"yes", "no", "cancel"};
@@ -229,11 +236,12 @@ std::string rowName(const ::testing::TestParamInfo<UnsavedWork::ParamType> &info
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, UnsavedWork,
-    ::testing::Combine(
-        ::testing::Values(Command::New, Command::Open, Command::Exit, Command::CloseBox),
-        ::testing::Values(Change::Nothing, Change::TitleTyped, Change::ContentsTyped,
-                          Change::PicturePicked, Change::ColourApplied, Change::TypedAndUndone),
-        ::testing::Values(Reply::Yes, Reply::No, Reply::Cancel)),
+    ::testing::Combine(::testing::Values(Command::New, Command::Open, Command::Exit,
+                                         Command::CloseBox, Command::CtrlQ),
+                       ::testing::Values(Change::Nothing, Change::TitleTyped, Change::ContentsTyped,
+                                         Change::PicturePicked, Change::ColourApplied,
+                                         Change::TypedAndUndone),
+                       ::testing::Values(Reply::Yes, Reply::No, Reply::Cancel)),
     rowName);
 
 // The box wraps an opened file's long line at its width; that is how the design holds it, and
