@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,6 +20,12 @@ namespace {
 
 constexpr int kToolBarWidth = 40;
 constexpr int kZoomStep = 10;
+constexpr int kZoomLabelGap = 6;
+
+QString zoomText(int percent)
+{
+    return QStringLiteral("%1 %").arg(percent);
+}
 
 QToolButton *makeButton(QWidget *toolBar, const QString &hint)
 {
@@ -59,6 +66,9 @@ TForm4::TForm4(const ImageList &glyphs, TQuickReport2 &report, PrintEnvironment 
     ToolButton5 = makeButton(ToolBar1, QStringLiteral("Print"));
     ToolButton6 = makeButton(ToolBar1, QStringLiteral("Exit preview"));
     ToolButton3 = makeSeparator(ToolBar1, 6);
+    zoomLabel = new QLabel(zoomText(QRPreview1->zoom()), ToolBar1);
+    zoomLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    zoomLabel->setFixedWidth(kToolBarWidth);
 
     auto *buttons = new QVBoxLayout(ToolBar1);
     buttons->setContentsMargins(0, 0, 0, 0);
@@ -67,6 +77,8 @@ TForm4::TForm4(const ImageList &glyphs, TQuickReport2 &report, PrintEnvironment 
          {static_cast<QWidget *>(ToolButton1), static_cast<QWidget *>(ToolButton2), ToolButton4,
           static_cast<QWidget *>(ToolButton5), ToolButton3, static_cast<QWidget *>(ToolButton6)})
         buttons->addWidget(w, 0, Qt::AlignHCenter);
+    buttons->addSpacing(kZoomLabelGap);
+    buttons->addWidget(zoomLabel);
     buttons->addStretch(1);
 
     auto *layout = new QHBoxLayout(this);
@@ -89,6 +101,8 @@ TForm4::TForm4(const ImageList &glyphs, TQuickReport2 &report, PrintEnvironment 
     connect(ToolButton2, &QToolButton::clicked, this, &TForm4::ToolButton2Click);
     connect(ToolButton5, &QToolButton::clicked, this, &TForm4::ToolButton5Click);
     connect(ToolButton6, &QToolButton::clicked, this, &TForm4::ToolButton6Click);
+    connect(QRPreview1, &TQRPreview::zoomChanged, zoomLabel,
+            [this](int percent) { zoomLabel->setText(zoomText(percent)); });
 }
 
 TForm4::~TForm4()

@@ -6,14 +6,16 @@
 
 class ImageList;
 class PrintEnvironment;
+class QLabel;
 class QToolButton;
 class TQRPreview;
 
 // The preview window: borderless and maximised, the page on the left, a narrow tool bar on
-// the right with Zoom in, Zoom out, Print and Exit preview. Not modal; Exit preview only
-// hides it, so the zoom carries over to the next preview. It shows the previews of the cut-out
-// form it is made for (which must outlive it), prints through the printers it is given, and
-// takes the tool bar's glyphs from the main window's image list.
+// the right with Zoom in, Zoom out, Print and Exit preview, and under them the zoom in per
+// cent. Not modal; Exit preview only hides it, so the zoom carries over to the next preview,
+// which shows its page from the top-left corner. It shows the previews of the cut-out form it
+// is made for (which must outlive it), prints through the printers it is given, and takes the
+// tool bar's glyphs from the main window's image list.
 class TForm4 : public QWidget, public CutOutFormPreview
 {
     Q_OBJECT
@@ -31,6 +33,8 @@ public:
     QToolButton *ToolButton5;
     QToolButton *ToolButton6;
     QWidget *ToolButton3;
+    // "100 %": the zoom as it is now, however it changed.
+    QLabel *zoomLabel;
 
     void ToolButton6Click();
     void ToolButton5Click();

@@ -33,11 +33,19 @@ void TQRPreview::setZoom(int percent)
 {
     if (percent < kMinZoom || percent > kMaxZoom)
         return;
+    const bool changed = percent != zoom_;
     zoom_ = percent;
     updateScrollBars();
-    horizontalScrollBar()->setValue(0);
-    verticalScrollBar()->setValue(0);
+    scrollToTopLeft();
     viewport()->update();
+    if (changed)
+        emit zoomChanged(zoom_);
+}
+
+void TQRPreview::scrollToTopLeft()
+{
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 TQRPreview::~TQRPreview()
@@ -54,6 +62,7 @@ void TQRPreview::attachPageSet(std::shared_ptr<TQRPageSet> pages)
     if (pages_)
         pages_->setChangedHandler([this] { pageSetChanged(); });
     pageSetChanged();
+    scrollToTopLeft();
 }
 
 const LaidOutPage *TQRPreview::shownPage() const

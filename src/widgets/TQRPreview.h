@@ -26,10 +26,12 @@ public:
 
     int zoom() const { return zoom_; }
     // Takes zooms from 2 to 2000 and scrolls back to the top-left corner; ignores others.
+    // zoomChanged tells of every new zoom.
     void setZoom(int percent);
 
-    // Lets go of the page set shown before and shows page PageNumber of this one as soon as
-    // the set holds it (a run may still be filling it). nullptr shows a blank sheet.
+    // Lets go of the page set shown before and shows page PageNumber of this one, from the
+    // sheet's top-left corner, as soon as the set holds it (a run may still be filling it).
+    // nullptr shows a blank sheet. The zoom stays.
     void attachPageSet(std::shared_ptr<TQRPageSet> pages);
     const std::shared_ptr<TQRPageSet> &pageSet() const { return pages_; }
     // The page shown now, or nullptr while there is none.
@@ -47,6 +49,9 @@ public:
     // Paints the viewport's rectangle `area` as a repaint of the view does.
     void paintArea(QPainter &painter, const QRect &area) const;
 
+signals:
+    void zoomChanged(int percent);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -55,6 +60,7 @@ protected:
 private:
     void pageSetChanged();
     void updateScrollBars();
+    void scrollToTopLeft();
     QSize contentSize() const;
 
     int zoom_ = 100;

@@ -7,12 +7,16 @@
 #include "Unit4.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -190,5 +194,93 @@ TEST(PreviewWindowOnItsOwn, UsesWhatItIsMadeWith)
     reportPreview(report, printers);
     EXPECT_NE(report.previewPages(), nullptr);
 }
+
+TEST_F(PreviewWindowTest, EachPreviewOpensAtTheTopLeftOfThePageWithTheZoomKept)
+{
+    preview("First");
+    Form4->QRPreview1->setZoom(400);
+    QScrollBar *across = Form4->QRPreview1->horizontalScrollBar();
+    QScrollBar *down = Form4->QRPreview1->verticalScrollBar();
+    ASSERT_GT(across->maximum(), across->minimum());
+    ASSERT_GT(down->maximum(), down->minimum());
+    across->setValue(across->maximum()); // the bottom-right corner
+    down->setValue(down->maximum());
+    Form4->ToolButton6->click();
+
+    preview("Second");
+    EXPECT_EQ(shownTitle(), "Second");
+    EXPECT_EQ(Form4->QRPreview1->zoom(), 400);
+    EXPECT_EQ(Form4->zoomLabel->text().toStdString(), "400 %");
+    EXPECT_EQ(across->value(), across->minimum());
+    EXPECT_EQ(down->value(), down->minimum());
+    const QRect page = Form4->QRPreview1->pageRect();
+    EXPECT_EQ(page.topLeft(), QPoint(TQRPreview::kMargin + 1, TQRPreview::kMargin + 1));
+}
+
+// The tool bar shows the zoom under its buttons, after every change.
+struct ZoomRow
+{
+    const char *name;
+    int start; // set on the view before the change
+    std::function<void()> change;
+    const char *shown;
+};
+
+void PrintTo(const ZoomRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ZoomShown : public PreviewWindowTest, public ::testing::WithParamInterface<ZoomRow>
+{
+};
+
+void clickTimes(QToolButton *button, int times)
+{
+    for (int i = 0; i < times; ++i)
+        button->click();
+}
+
+TEST_P(ZoomShown, AsAPercentageUnderTheButtons)
+{
+    preview("Zoom");
+    Form4->QRPreview1->setZoom(GetParam().start);
+    GetParam().change();
+    EXPECT_EQ(Form4->zoomLabel->text().toStdString(), GetParam().shown);
+    EXPECT_EQ(Form4->zoomLabel->text(), QStringLiteral("%1 %").arg(Form4->QRPreview1->zoom()))
+        << Form4->zoomLabel->text().toStdString();
+    EXPECT_TRUE(Form4->zoomLabel->isVisible());
+    EXPECT_EQ(Form4->zoomLabel->parentWidget(), Form4->ToolBar1);
+    EXPECT_GE(Form4->zoomLabel->y(), Form4->ToolButton6->geometry().bottom());
+    // The widest zoom fits the tool bar.
+    EXPECT_LE(Form4->zoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("2000 %")),
+              Form4->ToolBar1->width());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PreviewWindow, ZoomShown,
+    ::testing::Values(
+        ZoomRow {"as_it_starts", 100, [] {}, "100 %"},
+        ZoomRow {"zoom_in", 100, [] { Form4->ToolButton1->click(); }, "110 %"},
+        ZoomRow {"zoom_out_three_times", 100, [] { clickTimes(Form4->ToolButton2, 3); }, "70 %"},
+        ZoomRow {"zoom_in_at_the_largest", 2000, [] { Form4->ToolButton1->click(); }, "2000 %"},
+        ZoomRow {"zoom_out_at_the_smallest", 10, [] { Form4->ToolButton2->click(); }, "10 %"},
+        ZoomRow {"set_on_the_view", 100, [] { Form4->QRPreview1->setZoom(400); }, "400 %"},
+        ZoomRow {"space_on_the_focused_zoom_in_button", 100,
+                 [] {
+                     Form4->activateWindow();
+                     ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
+                     Form4->ToolButton1->setFocus();
+                     QTest::keyClick(Form4->ToolButton1, Qt::Key_Space);
+                 },
+                 "110 %"},
+        ZoomRow {"kept_for_the_next_preview", 100,
+                 [] {
+                     clickTimes(Form4->ToolButton1, 2);
+                     Form4->ToolButton6->click();
+                     Form1->BitBtn2->click();
+                 },
+                 "120 %"}),
+    [](const ::testing::TestParamInfo<ZoomRow> &info) { return std::string(info.param.name); });
 
 } // namespace
