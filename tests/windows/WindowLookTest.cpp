@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -315,6 +317,29 @@ TEST(FocusRingAtStartUp, printButtonShowsItHasTheFocus)
     const QImage focused = form.BitBtn1->grab().toImage();
     form.BitBtn2->setFocus(Qt::OtherFocusReason);
     EXPECT_NE(form.BitBtn1->grab().toImage(), focused);
+}
+
+// The same on a real display under a window manager, in the pixels on screen: the manager
+// activates the window, and the ring is there before any key. Offscreen it skips; the test
+// windows_under_x runs it under Xvfb with openbox.
+TEST(FocusRingAtStartUp, RealWindowShowsItOnThePrintButton)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(QApplication::focusWidget(), form.BitBtn1);
+    const auto onScreen = [&form] {
+        QTest::qWait(200); // painted and on the screen
+        const QRect button(form.BitBtn1->mapTo(&form, QPoint(0, 0)), form.BitBtn1->size());
+        return form.screen()
+            ->grabWindow(form.winId(), button.x(), button.y(), button.width(), button.height())
+            .toImage();
+    };
+    const QImage focused = onScreen();
+    form.BitBtn2->setFocus(Qt::OtherFocusReason);
+    EXPECT_NE(onScreen(), focused);
 }
 
 template<auto member> QWidget *widgetOf(TForm1 &form)
