@@ -76,9 +76,16 @@ inline testing::AssertionResult captionFits(const QWidget *widget)
             + check->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check)
             + advance;
     } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
-        // The glyph, a gap and the caption between the button's margins.
-        needed = 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
-            + (button->icon().isNull() ? 0 : button->iconSize().width() + 4) + advance;
+        if (button->icon().isNull()) {
+            // The caption inside the button's frame.
+            needed = advance;
+            room = button->width()
+                - 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        } else {
+            // The glyph, a gap and the caption between the button's margins.
+            needed = 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
+                + button->iconSize().width() + 4 + advance;
+        }
     } else if (qobject_cast<const QGroupBox *>(widget)) {
         needed = advance;
     } else {

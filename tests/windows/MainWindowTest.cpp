@@ -1,5 +1,6 @@
 #include "AppText.h"
 #include "CommandGuard.h"
+#include "FormTable.h"
 #include "ModalAnswers.h"
 #include "ReportOperations.h"
 #include "SaveFaults.h"
@@ -29,6 +30,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,7 +114,24 @@ TEST_F(MainWindowTest, FrameIsLaidOutAsTheFormSays)
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
 
-    EXPECT_EQ(form.PageControl1->geometry(), QRect(0, 0, 289, 398));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const std::vector<FormRow> rows {
+        {"PageControl1", form.PageControl1, {0, 0, 289, 398}},
+        {"BitBtn1", form.BitBtn1, {32, 405, 57, 25}, "&Print", "Print cut out form"},
+        {"BitBtn2", form.BitBtn2, {104, 405, 73, 25}, "Pre&view", "Preview cut out form"},
+        {"BitBtn3", form.BitBtn3, {192, 405, 57, 25}, "E&xit", "Exit CD Vennix Designer"},
+        {"StatusBar1", form.StatusBar1, {0, 437, 289, 22}},
+        {"PageControl1's tabs", form.PageControl1->findChild<QTabBar *>(), {}},
+        {"Edit1", form.Edit1, {}},
+        {"Memo1", form.Memo1, {}},
+    };
+    expectAsTheFormSays(rows);
+    // The frame's buttons come first, then the pages and the controls of the page shown.
+    EXPECT_EQ(namesOf(tabStopsWithin(form.centralWidget(), form.BitBtn1), rows),
+              (std::vector<std::string> {"BitBtn1", "BitBtn2", "BitBtn3", "PageControl1's tabs",
+                                         "Edit1", "Memo1"}));
+
     ASSERT_EQ(form.PageControl1->count(), 4);
     const QStringList tabs {"Text", "Colors", "Image", "Fonts"};
     const QWidget *sheets[] = {form.TabSheet1, form.TabSheet2, form.TabSheet3, form.TabSheet4};
@@ -120,32 +139,11 @@ TEST_F(MainWindowTest, FrameIsLaidOutAsTheFormSays)
         EXPECT_EQ(form.PageControl1->tabText(i), tabs[i]);
         EXPECT_EQ(form.PageControl1->widget(i), sheets[i]);
     }
-
-    struct Button
-    {
-        QPushButton *button;
-        QRect rect;
-        const char *caption;
-        const char *hint;
-    };
-    for (const Button &b :
-         {Button {form.BitBtn1, {32, 405, 57, 25}, "&Print", "Print cut out form"},
-          Button {form.BitBtn2, {104, 405, 73, 25}, "Pre&view", "Preview cut out form"},
-          Button {form.BitBtn3, {192, 405, 57, 25}, "E&xit", "Exit CD Vennix Designer"}}) {
-        EXPECT_EQ(b.button->geometry(), b.rect) << b.caption;
-        EXPECT_EQ(b.button->text(), b.caption);
-        EXPECT_EQ(b.button->toolTip(), b.hint);
-        EXPECT_EQ(b.button->iconSize(), QSize(16, 16));
-        EXPECT_FALSE(b.button->icon().isNull()) << b.caption;
-        // The glyph, a gap and the caption fit between the button's margins.
-        const int margins
-            = 2 * b.button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b.button);
-        const int caption
-            = b.button->fontMetrics().horizontalAdvance(QString(b.caption).remove('&'));
-        EXPECT_LE(margins + 16 + 4 + caption, b.rect.width()) << b.caption;
+    for (const QPushButton *button : {form.BitBtn1, form.BitBtn2, form.BitBtn3}) {
+        EXPECT_EQ(button->iconSize(), QSize(16, 16));
+        EXPECT_FALSE(button->icon().isNull()) << button->text().toStdString();
     }
 
-    EXPECT_EQ(form.StatusBar1->geometry(), QRect(0, 437, 289, 22));
     EXPECT_FALSE(form.StatusBar1->isSizeGripEnabled());
     EXPECT_EQ(form.StatusBar1->findChildren<QLabel *>().size(), 1);
     EXPECT_EQ(QFontInfo(form.font()).pixelSize(), 11); // 8 points at 96 dots per inch

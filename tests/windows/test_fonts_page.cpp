@@ -1,6 +1,7 @@
 #include "ClickableControls.h"
 #include "DesignFile.h"
 #include "FontDialog.h"
+#include "FormTable.h"
 #include "ScreenLook.h"
 #include "Unit1.h"
 
@@ -98,6 +99,7 @@ TEST_F(FontsPageWindow, laidOutAsTheFormSays)
         QPushButton *setFont;
         TextSlot slot;
     };
+    std::vector<FormRow> rows;
     for (const Group &g : {Group {form.GroupBox1,
                                   "Folder title",
                                   {0, 8, 137, 121},
@@ -131,30 +133,23 @@ TEST_F(FontsPageWindow, laidOutAsTheFormSays)
                                   form.Button4,
                                   TextSlot::CaseContents}}) {
         SCOPED_TRACE(g.caption);
-        EXPECT_EQ(g.box->title(), g.caption);
-        EXPECT_EQ(g.box->geometry(), g.rect);
+        rows.push_back({g.caption, g.box, g.rect, g.caption});
+        rows.push_back({g.sampleText, g.sample, {8, 16, 121, 49}, g.sampleText});
+        rows.push_back({"Set font", g.setFont, {16, 76, 49, 25}, "Set font"});
         EXPECT_EQ(g.sample->parentWidget(), g.box);
-        EXPECT_EQ(g.sample->geometry(), QRect(8, 16, 121, 49));
-        EXPECT_EQ(g.sample->text(), g.sampleText);
         EXPECT_EQ(g.sample->font().pixelSize(), g.samplePixels);
         EXPECT_TRUE(g.sample->font().bold());
         EXPECT_EQ(textColor(g.sample), QColor(Qt::black));
-        EXPECT_EQ(g.setFont->text(), "Set font");
-        EXPECT_EQ(g.setFont->geometry(), QRect(16, 76, 49, 25));
         const std::array<QRadioButton *, 3> buttons = form.alignmentButtons(g.slot);
         const char *captions[] = {"Left", "Center", "Right"};
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(buttons[i]->text(), captions[i]);
-            EXPECT_EQ(buttons[i]->pos(), QPoint(80, 64 + 16 * i));
+            rows.push_back({captions[i], buttons[i], {80, 64 + 16 * i, 0, 0}, captions[i]});
             EXPECT_EQ(buttons[i]->parentWidget(), g.box);
-            EXPECT_GE(buttons[i]->width(), radioButtonFitWidth(*buttons[i])) << captions[i];
             EXPECT_LE(buttons[i]->geometry().right(), g.rect.width() - 1) << captions[i];
         }
         EXPECT_TRUE(buttons[1]->isChecked());
-        EXPECT_GE(g.setFont->width(), g.setFont->fontMetrics().horizontalAdvance("Set font"));
     }
-    EXPECT_EQ(form.GroupBox5->title(), "Current font settings");
-    EXPECT_EQ(form.GroupBox5->geometry(), QRect(0, 264, 281, 81));
+    rows.push_back({"GroupBox5", form.GroupBox5, {0, 264, 281, 81}, "Current font settings"});
     const char *captions[] = {"Folder title:", "Folder cont.:", "Case title:", "Case cont.:"};
     QLabel *captionLabels[] = {form.Label21, form.Label22, form.Label23, form.Label24};
     // The four lines stand one under the other inside the frame, below its caption.
@@ -162,15 +157,16 @@ TEST_F(FontsPageWindow, laidOutAsTheFormSays)
     int previousBottom = inside.top() - 1;
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(captions[i]);
-        EXPECT_EQ(captionLabels[i]->text(), captions[i]);
+        QLabel *line = form.summaryLine(kAllTextSlots[static_cast<std::size_t>(i)]);
+        rows.push_back({captions[i], captionLabels[i], {}, captions[i]});
+        rows.push_back({"summary line", line, {}});
         EXPECT_EQ(captionLabels[i]->x(), 8);
-        EXPECT_GE(captionLabels[i]->width(), captionLabels[i]->sizeHint().width());
         EXPECT_LT(captionLabels[i]->geometry().right(), 72);
-        const QLabel *line = form.summaryLine(kAllTextSlots[static_cast<std::size_t>(i)]);
         EXPECT_EQ(line->x(), 72);
         EXPECT_EQ(line->width(), 201);
         EXPECT_EQ(line->y(), captionLabels[i]->y());
-        for (const QLabel *label : {static_cast<const QLabel *>(captionLabels[i]), line}) {
+        for (const QLabel *label : {static_cast<const QLabel *>(captionLabels[i]),
+                                    static_cast<const QLabel *>(line)}) {
             EXPECT_TRUE(inside.contains(label->geometry()))
                 << "inside " << inside.top() << ".." << inside.bottom() << ": "
                 << label->geometry().top() << ".." << label->geometry().bottom();
@@ -180,6 +176,7 @@ TEST_F(FontsPageWindow, laidOutAsTheFormSays)
         previousBottom = line->geometry().bottom();
         EXPECT_EQ(textColor(line), QColor(0, 128, 128));
     }
+    expectAsTheFormSays(rows);
     EXPECT_EQ(form.Label14->text(), "Arial, 18p");
     EXPECT_EQ(form.Label18->text(), "Arial, 10p");
     EXPECT_EQ(form.Label19->text(), "Arial, 18p");
