@@ -1,6 +1,6 @@
 #include "ColorsPage.h"
 #include "FontsPage.h"
-#include "page_views_fake.h"
+#include "PageViewsFake.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ColorsPage.h"
 #include "DesignFile.h"
 #include "FontsPage.h"
-#include "page_views_fake.h"
+#include "PageViewsFake.h"
 
 #include <filesystem>
 #include <fstream>
