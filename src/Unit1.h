@@ -127,7 +127,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public:
-
     // The commands handed over to the cut-out form and the about box (Unit1Handover.cpp).
     void printCutOutForm();
     void previewCutOutForm();

@@ -172,8 +172,8 @@ void TForm1::buildImagePage(QWidget *page)
         auto *button = new QRadioButton(captions[i], Panel1);
         // As wide as the form has it, or as its caption needs where this font is wider.
         const QRect rect = kPlacementRects[i];
-        button->setGeometry(rect.x(), rect.y(), std::max(rect.width(), radioButtonFitWidth(*button)),
-                            rect.height());
+        button->setGeometry(rect.x(), rect.y(),
+                            std::max(rect.width(), radioButtonFitWidth(*button)), rect.height());
         *buttons[i] = button;
     }
     RadioButton9->setChecked(true);

@@ -11,8 +11,8 @@
 #include <vector>
 
 enum class TextSlot { FolderTitle = 0, FolderContents = 1, CaseTitle = 2, CaseContents = 3 };
-inline constexpr std::array<TextSlot, 4> kAllTextSlots{TextSlot::FolderTitle,
-    TextSlot::FolderContents, TextSlot::CaseTitle, TextSlot::CaseContents};
+inline constexpr std::array<TextSlot, 4> kAllTextSlots {
+    TextSlot::FolderTitle, TextSlot::FolderContents, TextSlot::CaseTitle, TextSlot::CaseContents};
 
 // File codes 0, 1, 2.
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
@@ -49,15 +49,15 @@ struct DesignFields
 {
     std::string title;
     std::vector<std::string> contents;
-    std::array<TextStyle, 4> styles{
-        TextStyle{"Arial", 18, clBlack, true, false, false, false, TextAlignment::Center,
-            ANSI_CHARSET},
-        TextStyle{"Arial", 10, clBlack, true, false, false, false, TextAlignment::Center,
-            DEFAULT_CHARSET},
-        TextStyle{"Arial", 18, clBlack, true, false, false, false, TextAlignment::Center,
-            ANSI_CHARSET},
-        TextStyle{"Arial", 10, clBlack, true, false, false, false, TextAlignment::Center,
-            DEFAULT_CHARSET},
+    std::array<TextStyle, 4> styles {
+        TextStyle {"Arial", 18, clBlack, true, false, false, false, TextAlignment::Center,
+                   ANSI_CHARSET},
+        TextStyle {"Arial", 10, clBlack, true, false, false, false, TextAlignment::Center,
+                   DEFAULT_CHARSET},
+        TextStyle {"Arial", 18, clBlack, true, false, false, false, TextAlignment::Center,
+                   ANSI_CHARSET},
+        TextStyle {"Arial", 10, clBlack, true, false, false, false, TextAlignment::Center,
+                   DEFAULT_CHARSET},
     };
     TColor folderBackground = clWhite;
     TColor caseBackground = clWhite;

@@ -62,8 +62,7 @@ private:
     std::size_t hashedNumbers_ = 0; // number keys that did not fit the dense table
 };
 
-template<typename NameOf>
-std::size_t KeyIndex::find(std::string_view key, NameOf &&nameOf) const
+template<typename NameOf> std::size_t KeyIndex::find(std::string_view key, NameOf &&nameOf) const
 {
     const std::uint32_t number = numberOf(key);
     if (number != kNotANumber) {

@@ -362,7 +362,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "'yes' is not a valid integer value",
                   [](const CaseDesign &d) {
                       EXPECT_EQ(d.title, "T");
-                      EXPECT_EQ(d.style(TextSlot::CaseContents).color, clBlack); // fonts and colours read
+                      EXPECT_EQ(d.style(TextSlot::CaseContents).color,
+                                clBlack); // fonts and colours read
                       EXPECT_EQ(d.style(TextSlot::FolderTitle).alignment, TextAlignment::Left);
                   }},
         FailCase {"align_is_a_word", crlf({"[ftf]", "bold=1", "[ctf]", "align=center"}),

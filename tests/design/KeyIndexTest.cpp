@@ -1,7 +1,6 @@
 #include "KeyIndex.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -14,7 +13,9 @@ struct Lines
 
     auto nameOf() const
     {
-        return [this](std::size_t line, std::string &) -> std::string_view { return names[line]; };
+        return [this](std::size_t line, std::string &) -> std::string_view {
+            return names[line];
+        };
     }
 };
 
@@ -54,24 +55,23 @@ constexpr std::size_t kNone = KeyIndex::kNoLine;
 
 INSTANTIATE_TEST_SUITE_P(
     KeyIndex, KeyIndexLookup,
-    testing::Values(
-        LookupCase {"empty", {}, "k", kNone},
-        LookupCase {"name", {"title", "text"}, "text", 1},
-        LookupCase {"ascii_case_ignored", {"Text"}, "tEXT", 0},
-        LookupCase {"non_ascii_case_kept", {"\xC3\x84rger"}, "\xC3\xA4rger", kNone},
-        LookupCase {"missing_name", {"a", "b"}, "c", kNone},
-        LookupCase {"first_line_wins", {"k", "K", "k"}, "k", 0},
-        LookupCase {"number", {"no", "1", "2", "3"}, "2", 2},
-        LookupCase {"zero_is_a_number", {"0"}, "0", 0},
-        LookupCase {"first_number_wins", {"1", "1"}, "1", 0},
-        LookupCase {"leading_zero_is_another_key", {"01", "1"}, "1", 1},
-        LookupCase {"leading_zero_found_by_name", {"1", "01"}, "01", 1},
-        LookupCase {"plus_sign_is_another_key", {"+1", "1"}, "+1", 0},
-        LookupCase {"missing_number", {"1", "2"}, "3", kNone},
-        LookupCase {"number_far_out", {"1", "2000000"}, "2000000", 1},
-        LookupCase {"number_beyond_dense_table", {"1", "99999999"}, "99999999", 1},
-        LookupCase {"missing_number_with_far_ones", {"2000000"}, "1999999", kNone},
-        LookupCase {"number_and_name_mixed", {"no", "1", "name", "2"}, "name", 2}),
+    testing::Values(LookupCase {"empty", {}, "k", kNone},
+                    LookupCase {"name", {"title", "text"}, "text", 1},
+                    LookupCase {"ascii_case_ignored", {"Text"}, "tEXT", 0},
+                    LookupCase {"non_ascii_case_kept", {"\xC3\x84rger"}, "\xC3\xA4rger", kNone},
+                    LookupCase {"missing_name", {"a", "b"}, "c", kNone},
+                    LookupCase {"first_line_wins", {"k", "K", "k"}, "k", 0},
+                    LookupCase {"number", {"no", "1", "2", "3"}, "2", 2},
+                    LookupCase {"zero_is_a_number", {"0"}, "0", 0},
+                    LookupCase {"first_number_wins", {"1", "1"}, "1", 0},
+                    LookupCase {"leading_zero_is_another_key", {"01", "1"}, "1", 1},
+                    LookupCase {"leading_zero_found_by_name", {"1", "01"}, "01", 1},
+                    LookupCase {"plus_sign_is_another_key", {"+1", "1"}, "+1", 0},
+                    LookupCase {"missing_number", {"1", "2"}, "3", kNone},
+                    LookupCase {"number_far_out", {"1", "2000000"}, "2000000", 1},
+                    LookupCase {"number_beyond_dense_table", {"1", "99999999"}, "99999999", 1},
+                    LookupCase {"missing_number_with_far_ones", {"2000000"}, "1999999", kNone},
+                    LookupCase {"number_and_name_mixed", {"no", "1", "name", "2"}, "name", 2}),
     [](const testing::TestParamInfo<LookupCase> &info) { return std::string(info.param.name); });
 
 TEST(KeyIndex, InsertTellsWhetherTheKeyWasNew)

@@ -1,4 +1,5 @@
 #include "ColorsPage.h"
+
 #include "FontsPage.h"
 #include "PageViewsFake.h"
 

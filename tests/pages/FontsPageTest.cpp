@@ -1,6 +1,7 @@
+#include "FontsPage.h"
+
 #include "ColorsPage.h"
 #include "DesignFile.h"
-#include "FontsPage.h"
 #include "PageViewsFake.h"
 
 #include <filesystem>

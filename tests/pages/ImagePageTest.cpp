@@ -1,5 +1,6 @@
-#include "DesignFile.h"
 #include "ImagePage.h"
+
+#include "DesignFile.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,5 @@
 #include "BitmapReader.h"
+
 #include "ImagePicture.h"
 #include "PageOutput.h"
 #include "ReportTestSupport.h"

@@ -98,7 +98,9 @@ TEST_F(ColorsPageWindow, laidOutAsTheFormSays)
         {"Shape1", form.Shape1, {24, 32, 105, 105}},
         {"Label3", form.Label3, {56, 40, 41, 17}, nullptr, nullptr, onPaper},
         {"Label4", form.Label4, {32, 64, 89, 28}, nullptr, nullptr, onPaper},
-        {"StaticText1", form.StaticText1, {144, 32, 113, 41},
+        {"StaticText1",
+         form.StaticText1,
+         {144, 32, 113, 41},
          "For best color result, use a color printer."},
         {"Label10", form.Label10, {24, 152, 0, 0}, "Case"},
         {"Shape2", form.Shape2, {24, 168, 17, 97}},
@@ -109,7 +111,10 @@ TEST_F(ColorsPageWindow, laidOutAsTheFormSays)
         {"Label6", form.Label6, {30, 184, 0, 0}, nullptr, nullptr, onPaper},
         {"Label5", form.Label5, {148, 184, 0, 0}, nullptr, nullptr, onPaper},
         {"ToolBar1", form.ToolBar1, {8, 284, 193, 54}},
-        {"SpeedButton3", form.SpeedButton3, {208, 298, 65, 26}, "&B/W",
+        {"SpeedButton3",
+         form.SpeedButton3,
+         {208, 298, 65, 26},
+         "&B/W",
          "Reset colors to black and white"},
     };
     const char *radioNames[] = {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4",
@@ -119,7 +124,8 @@ TEST_F(ColorsPageWindow, laidOutAsTheFormSays)
     const int tops[] = {80, 100, 120, 168, 188, 208, 228, 248};
     for (ColorTarget target : kAllColorTargets) {
         const auto i = static_cast<std::size_t>(target);
-        rows.push_back({radioNames[i], form.targetButton(target), {168, tops[i], 0, 0}, captions[i]});
+        rows.push_back(
+            {radioNames[i], form.targetButton(target), {168, tops[i], 0, 0}, captions[i]});
     }
     expectAsTheFormSays(rows);
     // Tab stops at the selected target, the palette (one stop) and the reset button.

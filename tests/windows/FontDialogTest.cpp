@@ -1,4 +1,5 @@
 #include "FontDialog.h"
+
 #include "InstalledFonts.h"
 
 #include <QCheckBox>

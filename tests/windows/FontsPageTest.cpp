@@ -165,8 +165,8 @@ TEST_F(FontsPageWindow, laidOutAsTheFormSays)
         EXPECT_EQ(line->x(), 72);
         EXPECT_EQ(line->width(), 201);
         EXPECT_EQ(line->y(), captionLabels[i]->y());
-        for (const QLabel *label : {static_cast<const QLabel *>(captionLabels[i]),
-                                    static_cast<const QLabel *>(line)}) {
+        for (const QLabel *label :
+             {static_cast<const QLabel *>(captionLabels[i]), static_cast<const QLabel *>(line)}) {
             EXPECT_TRUE(inside.contains(label->geometry()))
                 << "inside " << inside.top() << ".." << inside.bottom() << ": "
                 << label->geometry().top() << ".." << label->geometry().bottom();

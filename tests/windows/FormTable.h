@@ -93,8 +93,8 @@ inline testing::AssertionResult captionFits(const QWidget *widget)
     }
     if (needed <= room)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "\"" << caption.toStdString() << "\" needs " << needed
-                                       << " pixels, has " << room;
+    return testing::AssertionFailure()
+        << "\"" << caption.toStdString() << "\" needs " << needed << " pixels, has " << room;
 }
 
 // Compares each row with its widget, and checks that every caption fits and that no two

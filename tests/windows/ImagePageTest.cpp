@@ -93,7 +93,8 @@ TEST_F(ImagePageWindow, LayoutAndStartUp)
         {"RadioButton9", form->RadioButton9, {8, 64, 113, 17}, "&Don't use image"},
         {"RadioButton10", form->RadioButton10, {8, 80, 153, 17}, "Image &on folder paper only"},
         // 145 pixels wide, or as its caption needs where the font is wider.
-        {"RadioButton11", form->RadioButton11,
+        {"RadioButton11",
+         form->RadioButton11,
          {8, 96, std::max(145, radioButtonFitWidth(*form->RadioButton11)), 17},
          "Image o&n case paper only"},
         {"RadioButton12", form->RadioButton12, {8, 112, 129, 17}, "Image on bot&h"},
