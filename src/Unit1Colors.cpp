@@ -137,14 +137,18 @@ public:
     void showTargetColor(ColorTarget target, TColor color) override
     {
         const QColor shown = screenColor(color);
-        TextSlot slot;
-        if (textSlotOf(target, slot)) {
+        switch (target) {
+        case ColorTarget::FolderTitleColor:
+        case ColorTarget::FolderContentsColor:
+        case ColorTarget::CaseTitleColor:
+        case ColorTarget::CaseContentsColor: {
+            TextSlot slot;
+            textSlotOf(target, slot);
             setTextColor(form_.colorSample(slot), shown);
             if (QLabel *fontSample = form_.fontSample(slot))
                 setTextColor(fontSample, shown);
-            return;
+            break;
         }
-        switch (target) {
         case ColorTarget::FolderBackground:
             form_.Shape1->setBrushColor(shown);
             showPaper(TextSlot::FolderTitle, TextSlot::FolderContents, shown);
@@ -158,10 +162,6 @@ public:
             setTextColor(form_.Label6, shown);
             break;
         case ColorTarget::SideBackground:
-        case ColorTarget::FolderTitleColor:
-        case ColorTarget::FolderContentsColor:
-        case ColorTarget::CaseTitleColor:
-        case ColorTarget::CaseContentsColor:
             form_.Shape2->setBrushColor(shown);
             form_.Shape4->setBrushColor(shown);
             break;

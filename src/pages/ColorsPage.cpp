@@ -26,10 +26,15 @@ bool textSlotOf(ColorTarget target, TextSlot &slot)
 
 TColor targetColor(const DesignFields &design, ColorTarget target)
 {
-    TextSlot slot;
-    if (textSlotOf(target, slot))
-        return design.style(slot).color;
     switch (target) {
+    case ColorTarget::FolderTitleColor:
+    case ColorTarget::FolderContentsColor:
+    case ColorTarget::CaseTitleColor:
+    case ColorTarget::CaseContentsColor: {
+        TextSlot slot;
+        textSlotOf(target, slot);
+        return design.style(slot).color;
+    }
     case ColorTarget::FolderBackground:
         return design.folderBackground;
     case ColorTarget::CaseBackground:
@@ -37,13 +42,9 @@ TColor targetColor(const DesignFields &design, ColorTarget target)
     case ColorTarget::SideTitleColor:
         return design.sideTitleColor;
     case ColorTarget::SideBackground:
-    case ColorTarget::FolderTitleColor:
-    case ColorTarget::FolderContentsColor:
-    case ColorTarget::CaseTitleColor:
-    case ColorTarget::CaseContentsColor:
-        break;
+        return design.sideBackground;
     }
-    return design.sideBackground;
+    return design.sideBackground; // not reached: every target is a case above
 }
 
 ColorsPage::ColorsPage(CaseDesign &design, ColorsPageView &view)
@@ -73,28 +74,28 @@ void ColorsPage::swatchReleased()
 
 void ColorsPage::setTargetColor(ColorTarget target, TColor color)
 {
-    TextSlot slot;
-    if (textSlotOf(target, slot)) {
+    switch (target) {
+    case ColorTarget::FolderTitleColor:
+    case ColorTarget::FolderContentsColor:
+    case ColorTarget::CaseTitleColor:
+    case ColorTarget::CaseContentsColor: {
+        TextSlot slot;
+        textSlotOf(target, slot);
         design_.style(slot).color = color;
-    } else {
-        switch (target) {
-        case ColorTarget::FolderBackground:
-            design_.folderBackground = color;
-            break;
-        case ColorTarget::CaseBackground:
-            design_.caseBackground = color;
-            break;
-        case ColorTarget::SideTitleColor:
-            design_.sideTitleColor = color;
-            break;
-        case ColorTarget::SideBackground:
-        case ColorTarget::FolderTitleColor:
-        case ColorTarget::FolderContentsColor:
-        case ColorTarget::CaseTitleColor:
-        case ColorTarget::CaseContentsColor:
-            design_.sideBackground = color;
-            break;
-        }
+        break;
+    }
+    case ColorTarget::FolderBackground:
+        design_.folderBackground = color;
+        break;
+    case ColorTarget::CaseBackground:
+        design_.caseBackground = color;
+        break;
+    case ColorTarget::SideTitleColor:
+        design_.sideTitleColor = color;
+        break;
+    case ColorTarget::SideBackground:
+        design_.sideBackground = color;
+        break;
     }
     view_.showTargetColor(target, color);
 }

@@ -106,6 +106,41 @@ protected:
         design.modified = true;
     }
 
+    // The design as a row of the question tables has it: edited (a title typed and a colour
+    // changed) or not, under its file name, modified or not; and the answer and the save to
+    // come.
+    void arrange(bool edited, const char *fileName, bool modified, SaveFirstAnswer answer,
+                 const std::optional<std::string> &savePath, bool failingWrite)
+    {
+        if (edited)
+            edit(fileName);
+        else
+            name(fileName);
+        design.modified = modified;
+        ui.answer = answer;
+        ui.savePath = savePath;
+        writeFails = failingWrite;
+    }
+
+    // The question with its caption, the Save As dialog and the file written before the command
+    // went on (nullptr: none), as a row of the question tables expects them.
+    void expectAskedAndSaved(bool asks, const char *caption, bool showsSaveDialog,
+                             const char *writtenTo)
+    {
+        EXPECT_EQ(ui.questions, asks ? 1 : 0);
+        if (asks) {
+            EXPECT_EQ(ui.caption, caption);
+        }
+        EXPECT_EQ(ui.saveDialogs, showsSaveDialog ? 1 : 0);
+        if (writtenTo) {
+            ASSERT_EQ(writes.size(), 1u);
+            EXPECT_EQ(writes[0].path, writtenTo);
+            EXPECT_EQ(writes[0].title, "My CD"); // written before the command went on
+        } else {
+            EXPECT_TRUE(writes.empty());
+        }
+    }
+
     bool isNew() const
     {
         return design.title.empty() && design.folderBackground == clWhite
@@ -144,32 +179,14 @@ class NewCommand : public FileCommandsTest, public ::testing::WithParamInterface
 TEST_P(NewCommand, FollowsTheAnswer)
 {
     const NewCase &c = GetParam();
-    if (c.edited)
-        edit(c.fileName);
-    else
-        name(c.fileName);
-    design.modified = c.modified;
-    ui.answer = c.answer;
-    ui.savePath = c.savePath;
-    writeFails = c.writeFails;
+    arrange(c.edited, c.fileName, c.modified, c.answer, c.savePath, c.writeFails);
 
     if (c.throws)
         EXPECT_THROW(commands.New(), EFileError);
     else
         EXPECT_NO_THROW(commands.New());
 
-    EXPECT_EQ(ui.questions, c.asks ? 1 : 0);
-    if (c.asks) {
-        EXPECT_EQ(ui.caption, "New...");
-    }
-    EXPECT_EQ(ui.saveDialogs, c.showsSaveDialog ? 1 : 0);
-    if (c.writtenTo) {
-        ASSERT_EQ(writes.size(), 1u);
-        EXPECT_EQ(writes[0].path, c.writtenTo);
-        EXPECT_EQ(writes[0].title, "My CD"); // written before the reset
-    } else {
-        EXPECT_TRUE(writes.empty());
-    }
+    expectAskedAndSaved(c.asks, "New...", c.showsSaveDialog, c.writtenTo);
     if (c.resets) {
         EXPECT_TRUE(isNew());
         EXPECT_EQ(status.text, kUntitled);
@@ -284,15 +301,8 @@ class OpenCommand : public FileCommandsTest, public ::testing::WithParamInterfac
 TEST_P(OpenCommand, AsksFirstAndFollowsTheAnswer)
 {
     const OpenCase &c = GetParam();
-    if (c.edited)
-        edit(c.fileName);
-    else
-        name(c.fileName);
-    design.modified = c.modified;
-    ui.answer = c.answer;
-    ui.savePath = c.savePath;
+    arrange(c.edited, c.fileName, c.modified, c.answer, c.savePath, c.writeFails);
     ui.openPath = "/cds/b.vnx";
-    writeFails = c.writeFails;
     const int updatesBefore = status.updates;
 
     bool opened = false;
@@ -307,20 +317,9 @@ TEST_P(OpenCommand, AsksFirstAndFollowsTheAnswer)
     else
         EXPECT_NO_THROW(open());
 
-    EXPECT_EQ(ui.questions, c.asks ? 1 : 0);
-    if (c.asks) {
-        EXPECT_EQ(ui.caption, "Open...");
-    }
-    EXPECT_EQ(ui.saveDialogs, c.showsSaveDialog ? 1 : 0);
+    expectAskedAndSaved(c.asks, "Open...", c.showsSaveDialog, c.writtenTo);
     // The question comes before the open dialog, which a kept design never sees.
     EXPECT_EQ(ui.openDialogs, !c.named && c.opens ? 1 : 0);
-    if (c.writtenTo) {
-        ASSERT_EQ(writes.size(), 1u);
-        EXPECT_EQ(writes[0].path, c.writtenTo);
-        EXPECT_EQ(writes[0].title, "My CD"); // written before the load
-    } else {
-        EXPECT_TRUE(writes.empty());
-    }
     if (c.named) {
         EXPECT_EQ(opened, c.opens);
     }

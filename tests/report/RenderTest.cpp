@@ -287,12 +287,10 @@ TEST(PdfExport, EighteenPointsEmbeddedFontsSelectableText)
         runTool(CDV_PDFTOTEXT, {pdf, QStringLiteral("-")}).contains(QStringLiteral("HHHH")));
 }
 
-TEST(PdfExport, PicturesStayLosslessAndUnsmoothed)
+// The images of a PDF of the cut-out form with the picture on both pieces, as pdfimages
+// lists them: a row of columns each (width in column 3, height 4, encoding 8, interpolation 9).
+std::vector<QStringList> pdfImagesOfPictureOnBoth(const QImage &picture)
 {
-    QImage picture(64, 48, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
     DesignFields design;
     design.picture = std::make_shared<ImagePicture>(picture);
     design.imagePlacement = ImagePlacement::Both;
@@ -301,17 +299,29 @@ TEST(PdfExport, PicturesStayLosslessAndUnsmoothed)
     writePdf(pdf, composedPage(design));
     const QStringList lines
         = runTool(CDV_PDFIMAGES, {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'));
-    int images = 0;
+    std::vector<QStringList> images;
     for (const QString &line : lines.mid(2)) {
         const QStringList columns = line.simplified().split(QLatin1Char(' '));
-        if (columns.size() < 10)
-            continue;
-        ++images;
-        EXPECT_EQ(columns[3], QStringLiteral("64"));
-        EXPECT_NE(columns[8], QStringLiteral("jpeg")) << line.toStdString();
-        EXPECT_EQ(columns[9], QStringLiteral("no")) << "interpolated: " << line.toStdString();
+        if (columns.size() >= 10)
+            images.push_back(columns);
     }
-    EXPECT_GE(images, 1);
+    return images;
+}
+
+TEST(PdfExport, PicturesStayLosslessAndUnsmoothed)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+    const std::vector<QStringList> images = pdfImagesOfPictureOnBoth(picture);
+    EXPECT_GE(images.size(), 1u);
+    for (const QStringList &columns : images) {
+        const std::string line = columns.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(columns[3], QStringLiteral("64"));
+        EXPECT_NE(columns[8], QStringLiteral("jpeg")) << line;
+        EXPECT_EQ(columns[9], QStringLiteral("no")) << "interpolated: " << line;
+    }
 }
 
 // A picture with far more pixels than any printer can use goes into the PDF at 600 pixels
@@ -323,24 +333,13 @@ TEST(PdfExport, PictureLargerThanPrintCanUseIsStoredReduced)
     picture.setColor(0, qRgb(0, 0, 0));
     picture.setColor(1, qRgb(255, 255, 255));
     picture.fill(1);
-    DesignFields design;
-    design.picture = std::make_shared<ImagePicture>(picture);
-    design.imagePlacement = ImagePlacement::Both;
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
-    writePdf(pdf, composedPage(design));
-    const QStringList lines
-        = runTool(CDV_PDFIMAGES, {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'));
-    int images = 0;
-    for (const QString &line : lines.mid(2)) {
-        const QStringList columns = line.simplified().split(QLatin1Char(' '));
-        if (columns.size() < 10)
-            continue;
-        ++images;
-        EXPECT_EQ(columns[3], QStringLiteral("1063")) << line.toStdString();
-        EXPECT_EQ(columns[4], QStringLiteral("200")) << line.toStdString();
+    const std::vector<QStringList> images = pdfImagesOfPictureOnBoth(picture);
+    EXPECT_GE(images.size(), 1u);
+    for (const QStringList &columns : images) {
+        const std::string line = columns.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(columns[3], QStringLiteral("1063")) << line;
+        EXPECT_EQ(columns[4], QStringLiteral("200")) << line;
     }
-    EXPECT_GE(images, 1);
 }
 
 TEST(PdfExport, UnwritablePathSaysWhy)

@@ -68,6 +68,23 @@ protected:
                           form->FileListBox1->visualItemRect(found.first()).center());
     }
 
+    // Clicks the file and returns the text of the message box that the click shows, closed
+    // with OK.
+    QString messageOnClicking(const QString &name)
+    {
+        QString message;
+        QTimer::singleShot(0, [&message] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    message = box->text();
+                    box->accept();
+                }
+            }
+        });
+        clickFile(name);
+        return message;
+    }
+
     void expectControls(bool enabled, const QColor &color)
     {
         const QWidget *controls[4] {form->DriveComboBox1, form->DirectoryListBox1,
@@ -184,16 +201,7 @@ TEST_F(ImagePageWindow, DamagedPictureShowsErrorAndKeepsPreviousPicture)
     form->DirectoryListBox1->setDirectory(pics);
     clickFile("GREEN.BMP");
 
-    QString message;
-    QTimer::singleShot(0, [&message] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                message = box->text();
-                box->accept();
-            }
-        }
-    });
-    clickFile("broken.bmp");
+    const QString message = messageOnClicking("broken.bmp");
 
     EXPECT_EQ(message, "Bitmap image is not valid.");
     EXPECT_EQ(form->FileListBox1->fileName(), pics + "/broken.bmp");
@@ -281,16 +289,7 @@ TEST_F(ImagePageWindow, PictureWhoseContentIsNotItsNameIsRefused)
     form->FilterComboBox1->setCurrentIndex(1);
     clickFile("yellow.png");
 
-    QString message;
-    QTimer::singleShot(0, [&message] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                message = box->text();
-                box->accept();
-            }
-        }
-    });
-    clickFile("bitmap-named.png");
+    const QString message = messageOnClicking("bitmap-named.png");
 
     EXPECT_EQ(message, "Image file is not valid.");
     EXPECT_EQ(ImagePicture::imageOf(form->design().picture.get()).size(), QSize(40, 20));

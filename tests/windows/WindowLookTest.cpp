@@ -132,7 +132,8 @@ void PrintTo(const FileDialogRow &row, std::ostream *out)
     *out << row.name;
 }
 
-class FileDialogLook : public ::testing::TestWithParam<FileDialogRow>
+// The main window shown and active, with a folder of its own for files, for a table of rows.
+template<typename Row> class ActiveMainWindow : public ::testing::TestWithParam<Row>
 {
 protected:
     TForm1 form;
@@ -143,6 +144,15 @@ protected:
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+};
+
+class FileDialogLook : public ActiveMainWindow<FileDialogRow>
+{
+protected:
+    void SetUp() override
+    {
+        ActiveMainWindow::SetUp();
         for (const char *name : {"name", "name2", "other"}) {
             QFile file(folder.filePath(QStringLiteral("%1.%2").arg(name, GetParam().extension)));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -268,17 +278,12 @@ void PrintTo(const FocusRow &row, std::ostream *out)
     *out << row.name;
 }
 
-class FocusRing : public ::testing::TestWithParam<FocusRow>
+class FocusRing : public ActiveMainWindow<FocusRow>
 {
 protected:
-    TForm1 form;
-    QTemporaryDir folder;
-
     void SetUp() override
     {
-        form.show();
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ActiveMainWindow::SetUp();
         if (GetParam().folder == FocusRow::Folder::WithABitmap) {
             QImage bitmap(4, 4, QImage::Format_RGB32);
             bitmap.fill(Qt::red);
