@@ -24,17 +24,20 @@ bool textSlotOf(ColorTarget target, TextSlot &slot)
     return false;
 }
 
-TColor targetColor(const DesignFields &design, ColorTarget target)
+namespace {
+
+// The design's field that holds the target's colour.
+template<typename Fields> auto &colorOf(Fields &design, ColorTarget target)
 {
     switch (target) {
     case ColorTarget::FolderTitleColor:
+        return design.style(TextSlot::FolderTitle).color;
     case ColorTarget::FolderContentsColor:
+        return design.style(TextSlot::FolderContents).color;
     case ColorTarget::CaseTitleColor:
-    case ColorTarget::CaseContentsColor: {
-        TextSlot slot;
-        textSlotOf(target, slot);
-        return design.style(slot).color;
-    }
+        return design.style(TextSlot::CaseTitle).color;
+    case ColorTarget::CaseContentsColor:
+        return design.style(TextSlot::CaseContents).color;
     case ColorTarget::FolderBackground:
         return design.folderBackground;
     case ColorTarget::CaseBackground:
@@ -45,6 +48,13 @@ TColor targetColor(const DesignFields &design, ColorTarget target)
         return design.sideBackground;
     }
     return design.sideBackground; // not reached: every target is a case above
+}
+
+} // namespace
+
+TColor targetColor(const DesignFields &design, ColorTarget target)
+{
+    return colorOf(design, target);
 }
 
 ColorsPage::ColorsPage(CaseDesign &design, ColorsPageView &view)
@@ -74,29 +84,7 @@ void ColorsPage::swatchReleased()
 
 void ColorsPage::setTargetColor(ColorTarget target, TColor color)
 {
-    switch (target) {
-    case ColorTarget::FolderTitleColor:
-    case ColorTarget::FolderContentsColor:
-    case ColorTarget::CaseTitleColor:
-    case ColorTarget::CaseContentsColor: {
-        TextSlot slot;
-        textSlotOf(target, slot);
-        design_.style(slot).color = color;
-        break;
-    }
-    case ColorTarget::FolderBackground:
-        design_.folderBackground = color;
-        break;
-    case ColorTarget::CaseBackground:
-        design_.caseBackground = color;
-        break;
-    case ColorTarget::SideTitleColor:
-        design_.sideTitleColor = color;
-        break;
-    case ColorTarget::SideBackground:
-        design_.sideBackground = color;
-        break;
-    }
+    colorOf(design_, target) = color;
     view_.showTargetColor(target, color);
 }
 
