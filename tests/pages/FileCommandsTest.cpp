@@ -60,6 +60,23 @@ struct Write
     std::string title;
 };
 
+// A row of the tables of the commands that ask "Do you want to save first?": the design as it
+// stands and the answers given, and what the question and the save must do.
+struct SaveFirstRow
+{
+    const char *name;
+    bool edited; // a title typed and a colour changed
+    bool modified;
+    const char *fileName;
+    SaveFirstAnswer answer;
+    std::optional<std::string> savePath;
+    bool writeFails;
+    // expected
+    bool asks;
+    bool showsSaveDialog;
+    const char *writtenTo; // nullptr: nothing written
+};
+
 class FileCommandsTest : public ::testing::Test
 {
 protected:
@@ -106,35 +123,31 @@ protected:
         design.modified = true;
     }
 
-    // The design as a row of the question tables has it: edited (a title typed and a colour
-    // changed) or not, under its file name, modified or not; and the answer and the save to
-    // come.
-    void arrange(bool edited, const char *fileName, bool modified, SaveFirstAnswer answer,
-                 const std::optional<std::string> &savePath, bool failingWrite)
+    // The design as a row of the question tables has it, and the answer and the save to come.
+    void arrange(const SaveFirstRow &row)
     {
-        if (edited)
-            edit(fileName);
+        if (row.edited)
+            edit(row.fileName);
         else
-            name(fileName);
-        design.modified = modified;
-        ui.answer = answer;
-        ui.savePath = savePath;
-        writeFails = failingWrite;
+            name(row.fileName);
+        design.modified = row.modified;
+        ui.answer = row.answer;
+        ui.savePath = row.savePath;
+        writeFails = row.writeFails;
     }
 
     // The question with its caption, the Save As dialog and the file written before the command
-    // went on (nullptr: none), as a row of the question tables expects them.
-    void expectAskedAndSaved(bool asks, const char *caption, bool showsSaveDialog,
-                             const char *writtenTo)
+    // went on, as the row expects them.
+    void expectAskedAndSaved(const SaveFirstRow &row, const char *caption)
     {
-        EXPECT_EQ(ui.questions, asks ? 1 : 0);
-        if (asks) {
+        EXPECT_EQ(ui.questions, row.asks ? 1 : 0);
+        if (row.asks) {
             EXPECT_EQ(ui.caption, caption);
         }
-        EXPECT_EQ(ui.saveDialogs, showsSaveDialog ? 1 : 0);
-        if (writtenTo) {
+        EXPECT_EQ(ui.saveDialogs, row.showsSaveDialog ? 1 : 0);
+        if (row.writtenTo) {
             ASSERT_EQ(writes.size(), 1u);
-            EXPECT_EQ(writes[0].path, writtenTo);
+            EXPECT_EQ(writes[0].path, row.writtenTo);
             EXPECT_EQ(writes[0].title, "My CD"); // written before the command went on
         } else {
             EXPECT_TRUE(writes.empty());
@@ -150,19 +163,8 @@ protected:
 
 // New
 
-struct NewCase
+struct NewCase : SaveFirstRow
 {
-    const char *name;
-    bool edited; // a title typed and a colour changed
-    bool modified;
-    const char *fileName;
-    SaveFirstAnswer answer;
-    std::optional<std::string> savePath;
-    bool writeFails;
-    // expected
-    bool asks;
-    bool showsSaveDialog;
-    const char *writtenTo; // nullptr: nothing written
     bool resets;
     bool throws;
 };
@@ -179,14 +181,14 @@ class NewCommand : public FileCommandsTest, public ::testing::WithParamInterface
 TEST_P(NewCommand, FollowsTheAnswer)
 {
     const NewCase &c = GetParam();
-    arrange(c.edited, c.fileName, c.modified, c.answer, c.savePath, c.writeFails);
+    arrange(c);
 
     if (c.throws)
         EXPECT_THROW(commands.New(), EFileError);
     else
         EXPECT_NO_THROW(commands.New());
 
-    expectAskedAndSaved(c.asks, "New...", c.showsSaveDialog, c.writtenTo);
+    expectAskedAndSaved(c, "New...");
     if (c.resets) {
         EXPECT_TRUE(isNew());
         EXPECT_EQ(status.text, kUntitled);
@@ -203,32 +205,58 @@ TEST_P(NewCommand, FollowsTheAnswer)
 INSTANTIATE_TEST_SUITE_P(
     FileCommands, NewCommand,
     ::testing::Values(
-        NewCase {"unchanged_resets_without_question", false, false, "/cds/a.vnx",
-                 SaveFirstAnswer::Cancel, std::nullopt, false, false, false, nullptr, true, false},
-        NewCase {"typed_unmodified_cancel_keeps", true, false, "/cds/a.vnx",
-                 SaveFirstAnswer::Cancel, std::nullopt, false, true, false, nullptr, false, false},
-        NewCase {"typed_unmodified_no_drops_the_edits", true, false, "/cds/a.vnx",
-                 SaveFirstAnswer::No, std::nullopt, false, true, false, nullptr, true, false},
-        NewCase {"typed_unmodified_yes_writes", true, false, "/cds/a.vnx", SaveFirstAnswer::Yes,
-                 std::nullopt, false, true, false, "/cds/a.vnx", true, false},
-        NewCase {"modified_unchanged_values_asks", false, true, "/cds/a.vnx",
-                 SaveFirstAnswer::Cancel, std::nullopt, false, true, false, nullptr, false, false},
-        NewCase {"cancel_changes_nothing", true, true, "/cds/a.vnx", SaveFirstAnswer::Cancel,
-                 std::nullopt, false, true, false, nullptr, false, false},
-        NewCase {"no_drops_the_edits", true, true, "/cds/a.vnx", SaveFirstAnswer::No, std::nullopt,
-                 false, true, false, nullptr, true, false},
-        NewCase {"yes_with_name_writes_without_dialog", true, true, "/cds/a.vnx",
-                 SaveFirstAnswer::Yes, std::nullopt, false, true, false, "/cds/a.vnx", true, false},
-        NewCase {"yes_untitled_save_dialog_cancelled", true, true, kUntitled, SaveFirstAnswer::Yes,
-                 std::nullopt, false, true, true, nullptr, false, false},
-        NewCase {"yes_untitled_save_dialog_confirmed", true, true, kUntitled, SaveFirstAnswer::Yes,
-                 "/cds/new.vnx", false, true, true, "/cds/new.vnx", true, false},
-        NewCase {"typed_unmodified_yes_untitled_save_dialog_cancelled", true, false, kUntitled,
-                 SaveFirstAnswer::Yes, std::nullopt, false, true, true, nullptr, false, false},
-        NewCase {"yes_with_name_write_fails", true, true, "/ro/a.vnx", SaveFirstAnswer::Yes,
-                 std::nullopt, true, true, false, nullptr, false, true},
-        NewCase {"yes_untitled_write_fails", true, true, kUntitled, SaveFirstAnswer::Yes,
-                 "/ro/new.vnx", true, true, true, nullptr, false, true}),
+        NewCase {{"unchanged_resets_without_question", false, false, "/cds/a.vnx",
+                  SaveFirstAnswer::Cancel, std::nullopt, false, false, false, nullptr},
+                 true,
+                 false},
+        NewCase {{"typed_unmodified_cancel_keeps", true, false, "/cds/a.vnx",
+                  SaveFirstAnswer::Cancel, std::nullopt, false, true, false, nullptr},
+                 false,
+                 false},
+        NewCase {{"typed_unmodified_no_drops_the_edits", true, false, "/cds/a.vnx",
+                  SaveFirstAnswer::No, std::nullopt, false, true, false, nullptr},
+                 true,
+                 false},
+        NewCase {{"typed_unmodified_yes_writes", true, false, "/cds/a.vnx", SaveFirstAnswer::Yes,
+                  std::nullopt, false, true, false, "/cds/a.vnx"},
+                 true,
+                 false},
+        NewCase {{"modified_unchanged_values_asks", false, true, "/cds/a.vnx",
+                  SaveFirstAnswer::Cancel, std::nullopt, false, true, false, nullptr},
+                 false,
+                 false},
+        NewCase {{"cancel_changes_nothing", true, true, "/cds/a.vnx", SaveFirstAnswer::Cancel,
+                  std::nullopt, false, true, false, nullptr},
+                 false,
+                 false},
+        NewCase {{"no_drops_the_edits", true, true, "/cds/a.vnx", SaveFirstAnswer::No, std::nullopt,
+                  false, true, false, nullptr},
+                 true,
+                 false},
+        NewCase {{"yes_with_name_writes_without_dialog", true, true, "/cds/a.vnx",
+                  SaveFirstAnswer::Yes, std::nullopt, false, true, false, "/cds/a.vnx"},
+                 true,
+                 false},
+        NewCase {{"yes_untitled_save_dialog_cancelled", true, true, kUntitled, SaveFirstAnswer::Yes,
+                  std::nullopt, false, true, true, nullptr},
+                 false,
+                 false},
+        NewCase {{"yes_untitled_save_dialog_confirmed", true, true, kUntitled, SaveFirstAnswer::Yes,
+                  "/cds/new.vnx", false, true, true, "/cds/new.vnx"},
+                 true,
+                 false},
+        NewCase {{"typed_unmodified_yes_untitled_save_dialog_cancelled", true, false, kUntitled,
+                  SaveFirstAnswer::Yes, std::nullopt, false, true, true, nullptr},
+                 false,
+                 false},
+        NewCase {{"yes_with_name_write_fails", true, true, "/ro/a.vnx", SaveFirstAnswer::Yes,
+                  std::nullopt, true, true, false, nullptr},
+                 false,
+                 true},
+        NewCase {{"yes_untitled_write_fails", true, true, kUntitled, SaveFirstAnswer::Yes,
+                  "/ro/new.vnx", true, true, true, nullptr},
+                 false,
+                 true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FileCommandsTest, NewAsksAgainAfterAFailedSave)
@@ -271,20 +299,9 @@ TEST_F(FileCommandsTest, OpenCancelledChangesNothing)
 
 // Open, and opening a named file (openFile), ask before they drop a design with unsaved changes.
 
-struct OpenCase
+struct OpenCase : SaveFirstRow
 {
-    const char *name;
     bool named; // openFile(path) instead of the open dialog
-    bool edited; // a title typed and a colour changed
-    bool modified;
-    const char *fileName;
-    SaveFirstAnswer answer;
-    std::optional<std::string> savePath;
-    bool writeFails;
-    // expected
-    bool asks;
-    bool showsSaveDialog;
-    const char *writtenTo; // nullptr: nothing written
     bool opens;
     bool throws;
 };
@@ -301,7 +318,7 @@ class OpenCommand : public FileCommandsTest, public ::testing::WithParamInterfac
 TEST_P(OpenCommand, AsksFirstAndFollowsTheAnswer)
 {
     const OpenCase &c = GetParam();
-    arrange(c.edited, c.fileName, c.modified, c.answer, c.savePath, c.writeFails);
+    arrange(c);
     ui.openPath = "/cds/b.vnx";
     const int updatesBefore = status.updates;
 
@@ -317,7 +334,7 @@ TEST_P(OpenCommand, AsksFirstAndFollowsTheAnswer)
     else
         EXPECT_NO_THROW(open());
 
-    expectAskedAndSaved(c.asks, "Open...", c.showsSaveDialog, c.writtenTo);
+    expectAskedAndSaved(c, "Open...");
     // The question comes before the open dialog, which a kept design never sees.
     EXPECT_EQ(ui.openDialogs, !c.named && c.opens ? 1 : 0);
     if (c.named) {
@@ -345,34 +362,71 @@ TEST_P(OpenCommand, AsksFirstAndFollowsTheAnswer)
 INSTANTIATE_TEST_SUITE_P(
     FileCommands, OpenCommand,
     ::testing::Values(
-        OpenCase {"unchanged_opens_without_question", false, false, false, "/cds/a.vnx",
-                  SaveFirstAnswer::Cancel, std::nullopt, false, false, false, nullptr, true, false},
-        OpenCase {"named_unchanged_opens_without_question", true, false, false, "/cds/a.vnx",
-                  SaveFirstAnswer::Cancel, std::nullopt, false, false, false, nullptr, true, false},
-        OpenCase {"modified_cancel_keeps_without_dialog", false, true, true, "/cds/a.vnx",
-                  SaveFirstAnswer::Cancel, std::nullopt, false, true, false, nullptr, false, false},
-        OpenCase {"typed_unmodified_cancel_keeps", false, true, false, "/cds/a.vnx",
-                  SaveFirstAnswer::Cancel, std::nullopt, false, true, false, nullptr, false, false},
-        OpenCase {"named_typed_cancel_keeps", true, true, false, "/cds/a.vnx",
-                  SaveFirstAnswer::Cancel, std::nullopt, false, true, false, nullptr, false, false},
-        OpenCase {"modified_no_opens_without_writing", false, true, true, "/cds/a.vnx",
-                  SaveFirstAnswer::No, std::nullopt, false, true, false, nullptr, true, false},
-        OpenCase {"named_no_opens_without_writing", true, true, false, "/cds/a.vnx",
-                  SaveFirstAnswer::No, std::nullopt, false, true, false, nullptr, true, false},
-        OpenCase {"yes_with_name_writes_then_opens", false, true, true, "/cds/a.vnx",
-                  SaveFirstAnswer::Yes, std::nullopt, false, true, false, "/cds/a.vnx", true,
+        OpenCase {{"unchanged_opens_without_question", false, false, "/cds/a.vnx",
+                   SaveFirstAnswer::Cancel, std::nullopt, false, false, false, nullptr},
+                  false,
+                  true,
                   false},
-        OpenCase {"yes_untitled_save_dialog_cancelled_keeps", false, true, false, kUntitled,
-                  SaveFirstAnswer::Yes, std::nullopt, false, true, true, nullptr, false, false},
-        OpenCase {"named_yes_untitled_save_dialog_cancelled_keeps", true, true, true, kUntitled,
-                  SaveFirstAnswer::Yes, std::nullopt, false, true, true, nullptr, false, false},
-        OpenCase {"yes_untitled_saves_then_opens", false, true, false, kUntitled,
-                  SaveFirstAnswer::Yes, "/cds/new.vnx", false, true, true, "/cds/new.vnx", true,
+        OpenCase {{"named_unchanged_opens_without_question", false, false, "/cds/a.vnx",
+                   SaveFirstAnswer::Cancel, std::nullopt, false, false, false, nullptr},
+                  true,
+                  true,
                   false},
-        OpenCase {"yes_write_fails_keeps", false, true, true, "/ro/a.vnx", SaveFirstAnswer::Yes,
-                  std::nullopt, true, true, false, nullptr, false, true},
-        OpenCase {"named_yes_write_fails_keeps", true, true, true, "/ro/a.vnx",
-                  SaveFirstAnswer::Yes, std::nullopt, true, true, false, nullptr, false, true}),
+        OpenCase {{"modified_cancel_keeps_without_dialog", true, true, "/cds/a.vnx",
+                   SaveFirstAnswer::Cancel, std::nullopt, false, true, false, nullptr},
+                  false,
+                  false,
+                  false},
+        OpenCase {{"typed_unmodified_cancel_keeps", true, false, "/cds/a.vnx",
+                   SaveFirstAnswer::Cancel, std::nullopt, false, true, false, nullptr},
+                  false,
+                  false,
+                  false},
+        OpenCase {{"named_typed_cancel_keeps", true, false, "/cds/a.vnx", SaveFirstAnswer::Cancel,
+                   std::nullopt, false, true, false, nullptr},
+                  true,
+                  false,
+                  false},
+        OpenCase {{"modified_no_opens_without_writing", true, true, "/cds/a.vnx",
+                   SaveFirstAnswer::No, std::nullopt, false, true, false, nullptr},
+                  false,
+                  true,
+                  false},
+        OpenCase {{"named_no_opens_without_writing", true, false, "/cds/a.vnx", SaveFirstAnswer::No,
+                   std::nullopt, false, true, false, nullptr},
+                  true,
+                  true,
+                  false},
+        OpenCase {{"yes_with_name_writes_then_opens", true, true, "/cds/a.vnx",
+                   SaveFirstAnswer::Yes, std::nullopt, false, true, false, "/cds/a.vnx"},
+                  false,
+                  true,
+                  false},
+        OpenCase {{"yes_untitled_save_dialog_cancelled_keeps", true, false, kUntitled,
+                   SaveFirstAnswer::Yes, std::nullopt, false, true, true, nullptr},
+                  false,
+                  false,
+                  false},
+        OpenCase {{"named_yes_untitled_save_dialog_cancelled_keeps", true, true, kUntitled,
+                   SaveFirstAnswer::Yes, std::nullopt, false, true, true, nullptr},
+                  true,
+                  false,
+                  false},
+        OpenCase {{"yes_untitled_saves_then_opens", true, false, kUntitled, SaveFirstAnswer::Yes,
+                   "/cds/new.vnx", false, true, true, "/cds/new.vnx"},
+                  false,
+                  true,
+                  false},
+        OpenCase {{"yes_write_fails_keeps", true, true, "/ro/a.vnx", SaveFirstAnswer::Yes,
+                   std::nullopt, true, true, false, nullptr},
+                  false,
+                  false,
+                  true},
+        OpenCase {{"named_yes_write_fails_keeps", true, true, "/ro/a.vnx", SaveFirstAnswer::Yes,
+                   std::nullopt, true, true, false, nullptr},
+                  true,
+                  false,
+                  true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FileCommandsTest, OpenThenSaveWritesToTheOpenedFile)
