@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh clang libclang-rt-14-dev
-targets=(fuzz_profile_file fuzz_design_file fuzz_string_to_integer fuzz_bitmap)
+# Every target that fuzz/CMakeLists.txt names.
+mapfile -t targets < <(sed -n 's/^cdv_fuzz_target(\([a-z0-9_]*\) .*/\1/p' fuzz/CMakeLists.txt)
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DCDV_FUZZ=ON -DCDV_BUILD_TESTS=OFF -DCDV_BUILD_BENCH=OFF
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"

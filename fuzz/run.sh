@@ -10,11 +10,14 @@ cd "$(dirname "$0")/.."
 mkdir -p fuzz/out
 seconds="${1:-60}"
 targets=("${@:2}")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_profile_file fuzz_design_file fuzz_string_to_integer fuzz_bitmap)
+[ ${#targets[@]} -gt 0 ] || mapfile -t targets < <(sed -n 's/^cdv_fuzz_target(\([a-z0-9_]*\) .*/\1/p' fuzz/CMakeLists.txt)
 for target in "${targets[@]}"; do
     work="fuzz/corpus-work/$target"
     mkdir -p "$work"
-    seeds=(fuzz/seeds/$target)
+    seeds=()
+    for folder in fuzz/seeds/$target tests/data/fuzz/$target; do
+        [ -d "$folder" ] && seeds+=("$folder")
+    done
     case "$target" in
     fuzz_profile_file | fuzz_design_file) seeds+=(tests/data examples) ;;
     fuzz_bitmap) seeds+=(tests/data packaging/icons) ;;
