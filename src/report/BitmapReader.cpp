@@ -394,9 +394,10 @@ void checkComplete(const QByteArray &data, PictureFormat format, qint64 maxBytes
     switch (format) {
     case PictureFormat::Bmp: {
         const BmpLayout layout = parseBmpHeaders(data);
+        // The size its header claims is judged before whether the file holds that many rows.
+        checkPixelCount(layout.width, layout.height, maxBytes);
         if (layout.compression == BmpCompression::None)
             checkRowsPresent(layout, data.size());
-        checkPixelCount(layout.width, layout.height, maxBytes);
         if (layout.compression != BmpCompression::None)
             checkRunLengthComplete(layout, data);
         break;
@@ -519,8 +520,8 @@ std::shared_ptr<const ImagePicture> streamedBitmap(QFile &file, qint64 size)
     }
     if (layout.compression != BmpCompression::None)
         return nullptr;
-    checkRowsPresent(layout, size);
     checkPixelCount(layout.width, layout.height, kMaxBitmapBytes);
+    checkRowsPresent(layout, size);
     if (!file.seek(0))
         notValid();
     QImage image = decode(file, PictureFormat::Bmp, kMaxBitmapBytes, hugePageImage);

@@ -172,7 +172,14 @@ TEST_P(BitmapContent, LoadsOrRefuses)
             readBitmapFile(path);
             FAIL() << "loaded";
         } catch (const EBitmapTooLarge &e) {
-            EXPECT_EQ(std::string(e.what()).rfind("Bitmap image is too large", 0), 0u) << e.what();
+            if (c.width > 0) {
+                EXPECT_EQ(std::string(e.what()),
+                          "Bitmap image is too large (" + std::to_string(c.width) + " \u00d7 "
+                              + std::to_string(c.height) + " pixels)");
+            } else {
+                EXPECT_EQ(std::string(e.what()).rfind("Bitmap image is too large", 0), 0u)
+                    << e.what();
+            }
         }
         break;
     }
@@ -218,14 +225,22 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase {"truncated_rle8",
                      [] { return bmp(4, 2, 8, 1, greyPalette(256), rle8Codes().left(8)); },
                      Outcome::NotValid},
+        // A header claiming more than the limit is refused for its size, whatever the rows
+        // that follow it.
         ContentCase {"giant_header_uncompressed",
                      [] { return bmp(100000, 100000, 24, 0, {}, QByteArray(64, '\0')); },
-                     Outcome::NotValid},
+                     Outcome::TooLarge, 100000, 100000},
         ContentCase {"giant_header_rle8",
                      [] { return bmp(100000, 100000, 8, 1, greyPalette(256), rle8Codes()); },
-                     Outcome::TooLarge},
+                     Outcome::TooLarge, 100000, 100000},
         ContentCase {"giant_header_top_down",
                      [] { return bmp(100000, -100000, 32, 0, {}, QByteArray(64, '\0')); },
+                     Outcome::TooLarge, 100000, 100000},
+        ContentCase {"header_just_over_the_limit_uncompressed",
+                     [] { return bmp(16384, 16385, 32, 0, {}, QByteArray(64, '\0')); },
+                     Outcome::TooLarge, 16384, 16385},
+        ContentCase {"header_at_the_limit_rows_missing",
+                     [] { return bmp(16384, 16384, 32, 0, {}, QByteArray(64, '\0')); },
                      Outcome::NotValid},
         ContentCase {"zero_width", [] { return bmp(0, 4, 24, 0, {}, QByteArray(64, '\0')); },
                      Outcome::NotValid},
@@ -271,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      Outcome::NotValid, 0, 0, "cover.jpg"},
         ContentCase {"png_giant_header", [] { return pngClaiming(kPng, 100000, 100000); },
-                     Outcome::TooLarge, 0, 0, "cover.png"},
+                     Outcome::TooLarge, 100000, 100000, "cover.png"},
         ContentCase {"png_16_bits_a_channel_at_16384",
                      [] {
                          QImage deep(2, 2, QImage::Format_RGBA64);
