@@ -165,8 +165,13 @@ private:
                 high = mid;
         }
         // The ink of the last character decides too, so a shorter part may be needed where the
-        // search stepped over a character that reaches out.
-        while (low > 0 && (piece[low - 1].isHighSurrogate() || !fits(low)))
+        // search stepped over a character that reaches out. No glyph reaches out by more than a
+        // few characters, so a few steps back always find one (and a hostile text of odd
+        // characters cannot make this a long walk).
+        constexpr int kMostStepsBack = 32;
+        for (int step = 0; low > 0 && step < kMostStepsBack && !fits(low); ++step)
+            --low;
+        if (low > 0 && piece[low - 1].isHighSurrogate())
             --low;
         return piece.left(low);
     }
