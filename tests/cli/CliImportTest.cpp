@@ -81,7 +81,9 @@ TEST_P(ImportCliTest, WritesTheDesign)
     else
         EXPECT_NE(result.err.find(c.errorText), std::string::npos) << result.err;
     if (c.status != 0) {
-        // A failed import writes nothing, and leaves no temporary file.
+        // A failed import writes nothing, leaves no temporary file and warns of no lines that
+        // will not print.
+        EXPECT_EQ(result.err.find("will not print"), std::string::npos) << result.err;
         EXPECT_FALSE(fs::exists(dir / "out.vnx"));
         for (const fs::directory_entry &entry : fs::recursive_directory_iterator(dir))
             EXPECT_EQ(entry.path().filename().string().rfind(".cdvennix-", 0), std::string::npos)
