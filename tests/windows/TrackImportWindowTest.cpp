@@ -221,7 +221,9 @@ std::vector<std::string> temporaryFilesIn(const QString &folder)
     return names;
 }
 
-// Answers the error box of a command as soon as it opens, keeping its text.
+// Answers the error box of a command as soon as it opens, keeping its text. The test runs the
+// event loop once after the command (settleErrorBox), so that the answer never reaches a box of
+// a later test.
 void closeErrorBoxSoon(QString *text)
 {
     QTimer::singleShot(0, [text] {
@@ -231,6 +233,11 @@ void closeErrorBoxSoon(QString *text)
             box->close();
         }
     });
+}
+
+void settleErrorBox()
+{
+    QCoreApplication::processEvents();
 }
 
 TEST_F(TrackImportWindowTest, FailedCoverSaveKeepsTheOldFileAndLeavesNoTemporary)
@@ -255,6 +262,7 @@ TEST_F(TrackImportWindowTest, FailedCoverSaveKeepsTheOldFileAndLeavesNoTemporary
 
     form.importTracksFrom(album.toStdString());
     save_faults::setHook({});
+    settleErrorBox();
 
     EXPECT_EQ(error.toStdString(), "Unable to write to " + *coverAnswer + ".");
     EXPECT_EQ(fileBytes(pictures + "/cover.jpg"), "old cover");
@@ -291,6 +299,7 @@ TEST_F(TrackImportWindowTest, CoverSaveFollowsNoOtherUsersLinkInAStickyFolder)
     closeErrorBoxSoon(&error);
 
     form.importTracksFrom(album.toStdString());
+    settleErrorBox();
 
     EXPECT_EQ(error.toStdString(), "Unable to write to " + link.toStdString() + ".");
     EXPECT_EQ(fileBytes(victim), "not yours");
@@ -323,9 +332,13 @@ TEST_P(RefusedCoverTest, IsNotOfferedAndTheMessageSaysWhy)
     copyMp3WithCover(kTracks + "album/02-mp3.mp3", dir.path().toStdString() + "/02-mp3.mp3",
                      c.picture, c.mimeType);
     coverAnswer = (dir.path() + "/cover.jpg").toStdString();
+    QString error; // a cover taken would fail only now, in an error box
+    closeErrorBoxSoon(&error);
 
     form.importTracksFrom(dir.path().toStdString());
+    settleErrorBox();
 
+    EXPECT_EQ(error, QString());
     EXPECT_TRUE(proposedCovers.empty());
     EXPECT_EQ(form.design().title, "The Testers - Fixture Album");
     EXPECT_EQ(form.design().imagePlacement, ImagePlacement::None);
