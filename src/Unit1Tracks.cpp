@@ -8,10 +8,10 @@
 #include "Unit2.h"
 #include "WrappingMemo.h"
 
+#include <QByteArray>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QByteArray>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTextCursor>

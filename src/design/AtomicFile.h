@@ -6,11 +6,11 @@
 
 // Writes a file so that it is replaced whole or not at all: the bytes go to a temporary file
 // in the target's folder, which is flushed to disk and renamed over the target only when every
-// write, the flush and the close succeeded. Design files and the page exports (PDF, PNG, SVG)
-// are all written through it. A symbolic link is followed, also one whose target does not
-// exist yet, so the file it points to is written and the link stays; in a world-writable
-// sticky folder only a link of the user or of the folder's owner is followed. An existing
-// target keeps its permissions.
+// write, the flush and the close succeeded. Design files, the page exports (PDF, PNG, SVG) and
+// the cover pictures a track import extracts are all written through it. A symbolic link is
+// followed, also one whose target does not exist yet, so the file it points to is written and the
+// link stays; in a world-writable sticky folder only a link of the user or of the folder's owner is
+// followed. An existing target keeps its permissions.
 //
 // The temporary file is unnamed (O_TMPFILE) where the file system allows it and gets its
 // name, ".cdvennix-<pid>-<n>.tmp", only when it is whole, just before the rename; elsewhere

@@ -264,8 +264,7 @@ std::optional<AudioFileTags> readAudioTags(const std::string &bytes, const std::
     return tagsOf(*file);
 }
 
-std::optional<EmbeddedCover> embeddedCoverOf(const std::string &bytes,
-                                             const std::string &extension)
+std::optional<EmbeddedCover> embeddedCoverOf(const std::string &bytes, const std::string &extension)
 {
     silenceTagLib();
     TagLib::ByteVectorStream stream(

@@ -42,7 +42,9 @@ void readInfo(std::string_view info, PlaylistEntry &entry)
         if (seconds < kSecondsInADay)
             seconds = seconds * 10 + (info[i] - '0');
     }
-    if (i == 0 || (i < info.size() && info[i] != ',' && !std::isspace(static_cast<unsigned char>(info[i]))))
+    if (i == 0
+        || (i < info.size() && info[i] != ','
+            && !std::isspace(static_cast<unsigned char>(info[i]))))
         valid = false;
     if (valid && seconds > 0 && seconds < kSecondsInADay)
         entry.lengthMs = seconds * 1000;

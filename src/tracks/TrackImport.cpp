@@ -277,8 +277,7 @@ ImportedTracks importFolder(const fs::path &folder, const TrackImportLimits &lim
             result.notes.push_back(folder.string() + " has more than "
                                    + std::to_string(limits.audioFiles)
                                    + " audio files: only the first "
-                                   + std::to_string(limits.audioFiles)
-                                   + " by name were imported.");
+                                   + std::to_string(limits.audioFiles) + " by name were imported.");
             break;
         }
         std::optional<AudioFileTags> tags = readAudioFileTags(file.string());

@@ -204,7 +204,8 @@ bool TextLines::next(std::string_view &line)
         return true;
     }
     line = rest_.substr(0, end);
-    const std::size_t endLength = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n' ? 2 : 1;
+    const std::size_t endLength
+        = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n' ? 2 : 1;
     rest_ = rest_.substr(end + endLength);
     return true;
 }

@@ -200,22 +200,22 @@ INSTANTIATE_TEST_SUITE_P(
                        1,
                        ": is a folder, not a design file",
                        nullptr},
-        ImportCliCase {"into_keeps_foreign_sections_and_comments",
-                       {kTracks + "cue/album.cue", "@/out.vnx", "--into", "@/style.vnx"},
-                       0,
-                       "",
-                       [](const CaseDesign *design, const fs::path &dir) {
-                           EXPECT_EQ(design->title, "Sheet Band - Sheet Album");
-                           const std::string bytes = readBytes(dir / "out.vnx");
-                           EXPECT_NE(bytes.find("; my comment\r\n[mine]\r\nfoo=bar\r\n"),
-                                     std::string::npos)
-                               << bytes;
-                       },
-                       [](const fs::path &dir) {
-                           writeBytes(dir / "style.vnx",
-                                      "; my comment\r\n[mine]\r\nfoo=bar\r\n[title]\r\n"
-                                      "text=Old\r\n");
-                       }},
+        ImportCliCase {
+            "into_keeps_foreign_sections_and_comments",
+            {kTracks + "cue/album.cue", "@/out.vnx", "--into", "@/style.vnx"},
+            0,
+            "",
+            [](const CaseDesign *design, const fs::path &dir) {
+                EXPECT_EQ(design->title, "Sheet Band - Sheet Album");
+                const std::string bytes = readBytes(dir / "out.vnx");
+                EXPECT_NE(bytes.find("; my comment\r\n[mine]\r\nfoo=bar\r\n"), std::string::npos)
+                    << bytes;
+            },
+            [](const fs::path &dir) {
+                writeBytes(dir / "style.vnx",
+                           "; my comment\r\n[mine]\r\nfoo=bar\r\n[title]\r\n"
+                           "text=Old\r\n");
+            }},
         ImportCliCase {"cover_same_as_out_is_refused",
                        {kTracks + "album", "@/same.png", "--extract-cover", "@/same.png"},
                        1,
@@ -232,8 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                            fs::create_symlink(dir / "out.vnx", dir / "link.png");
                        }},
         ImportCliCase {"cover_same_as_into_is_refused",
-                       {kTracks + "album", "@/out.vnx", "--into", "@/style.png",
-                        "--extract-cover", "@/style.png"},
+                       {kTracks + "album", "@/out.vnx", "--into", "@/style.png", "--extract-cover",
+                        "@/style.png"},
                        1,
                        "are the same file",
                        [](const CaseDesign *, const fs::path &dir) {
@@ -243,14 +243,14 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const fs::path &dir) {
                            fs::copy_file(CDV_TEST_DATA_DIR "/new-design.vnx", dir / "style.png");
                        }},
-        ImportCliCase {"failed_import_writes_no_cover",
-                       {kTracks + "album", "@/no-such-folder/out.vnx", "--extract-cover",
-                        "@/front.png"},
-                       1,
-                       "Unable to write to ",
-                       [](const CaseDesign *, const fs::path &dir) {
-                           EXPECT_FALSE(fs::exists(dir / "front.png"));
-                       }},
+        ImportCliCase {
+            "failed_import_writes_no_cover",
+            {kTracks + "album", "@/no-such-folder/out.vnx", "--extract-cover", "@/front.png"},
+            1,
+            "Unable to write to ",
+            [](const CaseDesign *, const fs::path &dir) {
+                EXPECT_FALSE(fs::exists(dir / "front.png"));
+            }},
         ImportCliCase {"design_not_written_keeps_the_old_cover",
                        {kTracks + "album", "@/locked.vnx", "--extract-cover", "@/front.png"},
                        1,
@@ -315,14 +315,12 @@ TEST(ImportCliCoverTest, FileSizeLimitKeepsTheOldCover)
         const rlimit limit {16, 16};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     };
-    const CliRun run = runCli(std::vector<std::string> {"import", kTracks + "album",
-                                                        (dir / "out.vnx").string(),
-                                                        "--extract-cover",
-                                                        (dir / "front.png").string()},
-                              options);
+    const CliRun run
+        = runCli(std::vector<std::string> {"import", kTracks + "album", (dir / "out.vnx").string(),
+                                           "--extract-cover", (dir / "front.png").string()},
+                 options);
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_NE(run.err.find("Unable to write to " + (dir / "front.png").string()),
-              std::string::npos)
+    EXPECT_NE(run.err.find("Unable to write to " + (dir / "front.png").string()), std::string::npos)
         << run.err;
     EXPECT_EQ(readBytes(dir / "front.png"), kOldCover);
     EXPECT_FALSE(fs::exists(dir / "out.vnx"));

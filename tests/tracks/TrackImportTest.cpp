@@ -423,9 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    " has too many lines: a CUE sheet or playlist holds at most 4194304 lines"},
         BoundCase {"playlist_with_more_tracks_than_a_design_holds", "many.m3u",
-                   [](const std::filesystem::path &p) {
-                       writeRepeated(p, "", "x.mp3\n", 1048577);
-                   },
+                   [](const std::filesystem::path &p) { writeRepeated(p, "", "x.mp3\n", 1048577); },
                    " has more tracks than a design holds: at most 1048576 contents lines"}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -472,16 +470,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Four files on two discs: six lines with the disc lines.
         FolderBoundCase {"within_the_bounds", TrackImportLimits {}, 6, ""},
         // a.flac and b.flac lie on different discs.
-        FolderBoundCase {"audio_files_beyond_the_bound",
-                         TrackImportLimits {.audioFiles = 2},
-                         4,
+        FolderBoundCase {"audio_files_beyond_the_bound", TrackImportLimits {.audioFiles = 2}, 4,
                          " has more than 2 audio files: only the first 2 by name were "
                          "imported."},
-        FolderBoundCase {"entries_beyond_the_bound",
-                         TrackImportLimits {.folderEntries = 3},
+        FolderBoundCase {"entries_beyond_the_bound", TrackImportLimits {.folderEntries = 3},
                          // Any three of the four files lie on both discs.
-                         5,
-                         " has more than 3 entries: only the first 3 were looked at."}),
+                         5, " has more than 3 entries: only the first 3 were looked at."}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ImportTest, KindOfSourceByDiskAndName)

@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "12. " + repeated("x", 2036) + "…  3:45"},
                       LineCase {"long_title_is_cut_between_characters", 1, repeated("ü", 2100),
                                 225000, "1. " + repeated("ü", 2037) + "…  3:45"},
-                      LineCase {"long_title_without_length", 1, repeated("x", 2100),
-                                std::nullopt, "1. " + repeated("x", 2043) + "…"},
+                      LineCase {"long_title_without_length", 1, repeated("x", 2100), std::nullopt,
+                                "1. " + repeated("x", 2043) + "…"},
                       LineCase {"line_of_exactly_2047_characters_stays", 1, repeated("x", 2038),
                                 225000, "1. " + repeated("x", 2038) + "  3:45"}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -94,26 +94,33 @@ TEST_P(DecodeTest, Utf8WhenValidElseWindows1252)
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, DecodeTest,
-    ::testing::Values(DecodeCase {"utf8", "Caf\xC3\xA9", false, "Café"},
-                      DecodeCase {"utf8_with_mark",
-                                  "\xEF\xBB\xBF"
-                                  "Caf\xC3\xA9",
-                                  false, "Café"},
-                      DecodeCase {"windows_1252", "Caf\xE9 \x80", false, "Café €"},
-                      DecodeCase {"m3u8_always_utf8", "Caf\xE9", true, "Caf\xEF\xBF\xBD"},
-                      DecodeCase {"m3u8_mark_dropped", "\xEF\xBB\xBFok", true, "ok"},
-                      DecodeCase {"m3u8_cut_sequence", "a\xC3", true, "a\xEF\xBF\xBD"},
-                      DecodeCase {"utf16_little_endian", std::string("\xFF\xFE" "C\0\xE9\0\xAC\x20", 8),
-                                  false, "Cé€"},
-                      DecodeCase {"utf16_big_endian", std::string("\xFE\xFF\0C\0\xE9\x20\xAC", 8),
-                                  false, "Cé€"},
-                      DecodeCase {"utf16_surrogate_pair", std::string("\xFF\xFE\x3C\xD8\xB5\xDF", 6),
-                                  false, "\xF0\x9F\x8E\xB5"},
-                      DecodeCase {"utf16_unpaired_surrogate_and_odd_byte",
-                                  std::string("\xFF\xFE\x3C\xD8" "a\0" "b", 7), false,
-                                  "\xEF\xBF\xBD" "a\xEF\xBF\xBD"},
-                      DecodeCase {"m3u8_in_utf16_little_endian", std::string("\xFF\xFEo\0k\0", 6),
-                                  true, "ok"}),
+    ::testing::Values(
+        DecodeCase {"utf8", "Caf\xC3\xA9", false, "Café"},
+        DecodeCase {"utf8_with_mark",
+                    "\xEF\xBB\xBF"
+                    "Caf\xC3\xA9",
+                    false, "Café"},
+        DecodeCase {"windows_1252", "Caf\xE9 \x80", false, "Café €"},
+        DecodeCase {"m3u8_always_utf8", "Caf\xE9", true, "Caf\xEF\xBF\xBD"},
+        DecodeCase {"m3u8_mark_dropped", "\xEF\xBB\xBFok", true, "ok"},
+        DecodeCase {"m3u8_cut_sequence", "a\xC3", true, "a\xEF\xBF\xBD"},
+        DecodeCase {"utf16_little_endian",
+                    std::string("\xFF\xFE"
+                                "C\0\xE9\0\xAC\x20",
+                                8),
+                    false, "Cé€"},
+        DecodeCase {"utf16_big_endian", std::string("\xFE\xFF\0C\0\xE9\x20\xAC", 8), false, "Cé€"},
+        DecodeCase {"utf16_surrogate_pair", std::string("\xFF\xFE\x3C\xD8\xB5\xDF", 6), false,
+                    "\xF0\x9F\x8E\xB5"},
+        DecodeCase {"utf16_unpaired_surrogate_and_odd_byte",
+                    std::string("\xFF\xFE\x3C\xD8"
+                                "a\0"
+                                "b",
+                                7),
+                    false,
+                    "\xEF\xBF\xBD"
+                    "a\xEF\xBF\xBD"},
+        DecodeCase {"m3u8_in_utf16_little_endian", std::string("\xFF\xFEo\0k\0", 6), true, "ok"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct CueErrorCase
@@ -280,15 +287,15 @@ TEST_P(TextLinesTest, EachKindOfLineEndEndsALine)
     EXPECT_EQ(countTextLines(c.text, 100), c.text.empty() ? 0 : counted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, TextLinesTest,
-    ::testing::Values(LineEndCase {"lf", "a\nb\n", {"a", "b", ""}},
-                      LineEndCase {"crlf", "a\r\nb", {"a", "b"}},
-                      LineEndCase {"cr_only", "a\rb\rc", {"a", "b", "c"}},
-                      LineEndCase {"mixed", "a\r\rb\n\r\nc", {"a", "", "b", "", "c"}},
-                      LineEndCase {"cr_at_the_end", "a\r", {"a", ""}},
-                      LineEndCase {"empty", "", {""}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, TextLinesTest,
+                         ::testing::Values(LineEndCase {"lf", "a\nb\n", {"a", "b", ""}},
+                                           LineEndCase {"crlf", "a\r\nb", {"a", "b"}},
+                                           LineEndCase {"cr_only", "a\rb\rc", {"a", "b", "c"}},
+                                           LineEndCase {
+                                               "mixed", "a\r\rb\n\r\nc", {"a", "", "b", "", "c"}},
+                                           LineEndCase {"cr_at_the_end", "a\r", {"a", ""}},
+                                           LineEndCase {"empty", "", {""}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TextLinesTest, CountStopsPastTheLimit)
 {

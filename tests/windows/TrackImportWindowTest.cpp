@@ -8,10 +8,10 @@
 #include "WrappingMemo.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
-#include <QDir>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRadioButton>
