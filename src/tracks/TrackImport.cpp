@@ -111,8 +111,9 @@ public:
     }
 
     // The file's tags, or nothing when it cannot be read; null when the bound was reached
-    // before this file.
-    const std::optional<AudioFileTags> *read(const std::string &path)
+    // before this file. A file read for the first time that has tags joins the import's audio
+    // files (each once, however often the list names it).
+    const std::optional<AudioFileTags> *read(const std::string &path, ImportedTracks &result)
     {
         const auto known = read_.find(path);
         if (known != read_.end())
@@ -121,7 +122,11 @@ public:
             stopped_ = true;
             return nullptr;
         }
-        return &read_.emplace(path, readAudioFileTags(path)).first->second;
+        const std::optional<AudioFileTags> &tags
+            = read_.emplace(path, readAudioFileTags(path)).first->second;
+        if (tags)
+            result.audioFiles.push_back(path);
+        return &tags;
     }
     // A file was left unread at the bound.
     bool stopped() const { return stopped_; }
@@ -347,11 +352,9 @@ ImportedTracks importCueSheet(const fs::path &sheetPath, const TrackImportLimits
         const fs::path path = resolveListedFile(folder, name);
         std::error_code error;
         if (fs::exists(path, error)) {
-            if (const std::optional<AudioFileTags> *tags = reader.read(path.string())) {
+            if (const std::optional<AudioFileTags> *tags = reader.read(path.string(), result)) {
                 if (!*tags)
                     result.unreadable.push_back(name);
-                else
-                    result.audioFiles.push_back(path.string());
                 if (*tags && (*tags)->lengthMs >= 0)
                     length = (*tags)->lengthMs;
             }
@@ -426,11 +429,9 @@ ImportedTracks importPlaylist(const fs::path &listPath, const TrackImportLimits 
             const fs::path path = resolveListedFile(folder, local);
             std::error_code error;
             if (fs::exists(path, error)) {
-                if (const std::optional<AudioFileTags> *read = reader.read(path.string())) {
+                if (const std::optional<AudioFileTags> *read = reader.read(path.string(), result)) {
                     tags = *read;
                     damaged = !tags;
-                    if (tags)
-                        result.audioFiles.push_back(path.string());
                 } else if (!entry.hasInfo) {
                     // Left unread at the bound: the track is there, its tags are not known.
                     Track track;

@@ -478,6 +478,34 @@ INSTANTIATE_TEST_SUITE_P(
                          5, " has more than 3 entries: only the first 3 were looked at."}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A list reads each audio file once, and no more of them than its bound; the tracks past the
+// bound keep their place, named by their files.
+TEST(ImportTest, ListReadsEachFileOnceAndStopsAtTheBound)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path()
+        / ("cdv-import-list-reads-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path list = dir / "list.m3u";
+    std::ofstream(list) << kData << "album/02-mp3.mp3\n"
+                        << kData << "album/02-mp3.mp3\n"
+                        << kData << "album/04-opus.opus\n";
+
+    const ImportedTracks all = importTracks(list.string());
+    EXPECT_THAT(all.contents,
+                ElementsAreArray({"1. MP3 Song  0:02", "2. MP3 Song  0:02", "3. Opus Song  0:04"}));
+    EXPECT_THAT(all.audioFiles,
+                ElementsAreArray({kData + "album/02-mp3.mp3", kData + "album/04-opus.opus"}));
+    EXPECT_TRUE(all.notes.empty());
+
+    const ImportedTracks bounded = importTracks(list.string(), TrackImportLimits {.audioFiles = 1});
+    std::filesystem::remove_all(dir);
+    EXPECT_THAT(bounded.contents,
+                ElementsAreArray({"1. MP3 Song  0:02", "2. MP3 Song  0:02", "3. 04-opus"}));
+    EXPECT_THAT(bounded.notes,
+                ElementsAreArray({list.string()
+                                  + " names more than 1 audio files: only the first 1 were read."}));
+}
+
 TEST(ImportTest, KindOfSourceByDiskAndName)
 {
     EXPECT_EQ(trackSourceKind(kData + "album"), TrackSourceKind::Folder);
