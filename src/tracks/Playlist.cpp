@@ -33,7 +33,7 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix)
 // anything larger leaves it unknown.
 void readInfo(std::string_view info, PlaylistEntry &entry)
 {
-    constexpr long long kSecondsInADay = 24 * 60 * 60;
+    constexpr long long kSecondsInADay = 24LL * 60 * 60;
     entry.hasInfo = true;
     std::size_t i = 0;
     long long seconds = 0;

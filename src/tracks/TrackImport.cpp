@@ -77,8 +77,9 @@ std::string readListText(const fs::path &path, const TrackImportLimits &limits, 
     if (error)
         throw TrackImportError("Unable to read " + name);
     if (size > limits.listFileBytes) {
-        throw TrackImportError(name + " is too large: a CUE sheet or playlist holds at most "
-                               + std::to_string(limits.listFileBytes / (1024 * 1024)) + " MB");
+        throw TrackImportError(
+            name + " is too large: a CUE sheet or playlist holds at most "
+            + std::to_string(limits.listFileBytes / (std::uintmax_t {1024} * 1024)) + " MB");
     }
     std::string bytes(static_cast<std::size_t>(size), '\0');
     {

@@ -501,9 +501,10 @@ TEST(ImportTest, ListReadsEachFileOnceAndStopsAtTheBound)
     std::filesystem::remove_all(dir);
     EXPECT_THAT(bounded.contents,
                 ElementsAreArray({"1. MP3 Song  0:02", "2. MP3 Song  0:02", "3. 04-opus"}));
-    EXPECT_THAT(bounded.notes,
-                ElementsAreArray({list.string()
-                                  + " names more than 1 audio files: only the first 1 were read."}));
+    EXPECT_THAT(
+        bounded.notes,
+        ElementsAreArray(
+            {list.string() + " names more than 1 audio files: only the first 1 were read."}));
 }
 
 TEST(ImportTest, KindOfSourceByDiskAndName)
