@@ -81,8 +81,8 @@ TEST_P(CheckPage, SaysInThreeStepsHowToTurnTheMeasuresIntoTheAdjustment)
     EXPECT_FALSE(stepNumbered(4));
 
     for (const char *measured : {"T", "L", "W", "H"})
-        EXPECT_TRUE(measure->text.contains(QRegularExpression(
-            QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(measured)))))
+        EXPECT_TRUE(measure->text.contains(
+            QRegularExpression(QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(measured)))))
             << measured;
 
     // The new values from the ones this page was printed with.
@@ -95,15 +95,15 @@ TEST_P(CheckPage, SaysInThreeStepsHowToTurnTheMeasuresIntoTheAdjustment)
     for (const QString &formula :
          {QStringLiteral("%1 \u00d7 120 / W").arg(number(c.scaleX, 4)),
           QStringLiteral("%1 \u00d7 120 / H").arg(number(c.scaleY, 4)),
-          QStringLiteral("%1 + %2 \u00d7 %3 \u2212 L \u00d7").arg(number(c.offsetXMm, 2),
-                                                                number(c.scaleX, 4),
-                                                                number(left, 2)),
-          QStringLiteral("%1 + %2 \u00d7 %3 \u2212 T \u00d7").arg(number(c.offsetYMm, 2),
-                                                                number(c.scaleY, 4),
-                                                                number(top, 2))})
-        EXPECT_TRUE(text.contains(formula)) << formula.toStdString() << "\nin: " << text.toStdString();
+          QStringLiteral("%1 + %2 \u00d7 %3 \u2212 L \u00d7")
+              .arg(number(c.offsetXMm, 2), number(c.scaleX, 4), number(left, 2)),
+          QStringLiteral("%1 + %2 \u00d7 %3 \u2212 T \u00d7")
+              .arg(number(c.offsetYMm, 2), number(c.scaleY, 4), number(top, 2))})
+        EXPECT_TRUE(text.contains(formula))
+            << formula.toStdString() << "\nin: " << text.toStdString();
 
-    EXPECT_TRUE(again->text.contains(QStringLiteral("Print check page"))) << again->text.toStdString();
+    EXPECT_TRUE(again->text.contains(QStringLiteral("Print check page")))
+        << again->text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
