@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
     } catch (const EInvalidGraphic &e) {
         const std::string message = e.what();
-        const std::string png = "Bitmap image is not valid: the file is a PNG picture; name it .png";
+        const std::string png
+            = "Bitmap image is not valid: the file is a PNG picture; name it .png";
         const std::string jpeg
             = "Bitmap image is not valid: the file is a JPEG picture; name it .jpg";
         if (message == png) {

@@ -75,14 +75,21 @@ std::size_t characterCount(const std::string &text)
 // written.
 void checkValueLengths(const CaseDesign &design, const std::string &fileName)
 {
-    const std::string limit = " longer than "
-        + IntegerToText(static_cast<std::int64_t>(ProfileFile::kMaxValueChars)) + " characters";
+    const auto refuse = [&fileName](const std::string &what) {
+        std::string message = "Unable to write to ";
+        message += fileName;
+        message += ": ";
+        message += what;
+        message += " longer than ";
+        message += IntegerToText(static_cast<std::int64_t>(ProfileFile::kMaxValueChars));
+        message += " characters";
+        throw EFileError(message);
+    };
     if (characterCount(design.title) > ProfileFile::kMaxValueChars)
-        throw EFileError("Unable to write to " + fileName + ": the title is" + limit);
+        refuse("the title is");
     for (std::size_t i = 0; i < design.contents.size(); ++i) {
         if (characterCount(design.contents[i]) > ProfileFile::kMaxValueChars)
-            throw EFileError("Unable to write to " + fileName + ": contents line "
-                             + IntegerToText(static_cast<std::int64_t>(i + 1)) + " is" + limit);
+            refuse("contents line " + IntegerToText(static_cast<std::int64_t>(i + 1)) + " is");
     }
 }
 

@@ -121,7 +121,7 @@ QString installedFamilyOfAnyKind(const QString &name)
         FcChar8 *family = nullptr;
         for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &family) == FcResultMatch;
              ++n) {
-            const QString installed = fcString(family);
+            QString installed = fcString(family);
             if (installed.compare(trimmed, Qt::CaseInsensitive) == 0)
                 return installed;
         }
