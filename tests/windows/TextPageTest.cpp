@@ -1,6 +1,7 @@
 #include "ContentsLines.h"
 #include "DesignFile.h"
 #include "FormTable.h"
+#include "ModalAnswers.h"
 #include "Unit1.h"
 #include "WrappingMemo.h"
 
@@ -14,6 +15,7 @@
 #include <QTextLayout>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -182,6 +184,27 @@ TEST_F(TextPageTest, fileHoldingSplitLinesLoadsAsItIs)
     EXPECT_EQ(contents(),
               (std::vector<std::string> {"1. Long track title that the contents box", "wraps  4:05",
                                          "2. Short  1:00"}));
+}
+
+// A line longer than a design file gives back is not saved cut: Save says which line, keeps
+// the old file, and the work stays unsaved.
+TEST_F(TextPageTest, saveRefusesALineLongerThanTheFileGivesBack)
+{
+    form.show();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.vnx"));
+    writeFile(path, "[title]\r\ntext=Kept\r\n");
+    form.Memo1->setPlainText(QStringLiteral("short\n") + QString(2048, QLatin1Char('x')));
+    ASSERT_EQ(contents().size(), 2u);
+
+    ModalAnswers modals({chooseFile(path), pressOk});
+    form.SaveAs1->trigger();
+    EXPECT_EQ(modals.seen(1).text.toStdString(),
+              "Unable to write to " + path.toStdString()
+                  + ": contents line 2 is longer than 2047 characters.");
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[title]\r\ntext=Kept\r\n");
+    EXPECT_NE(form.design().fileName, path.toStdString());
 }
 
 } // namespace
