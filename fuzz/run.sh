@@ -20,7 +20,7 @@ for target in "${targets[@]}"; do
     done
     case "$target" in
     fuzz_profile_file | fuzz_design_file) seeds+=(tests/data examples) ;;
-    fuzz_bitmap) seeds+=(tests/data packaging/icons) ;;
+    fuzz_bitmap | fuzz_bitmap_named_bmp) seeds+=(tests/data packaging/icons) ;;
     esac
     echo "== $target for ${seconds}s"
     "build-fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=65536 \

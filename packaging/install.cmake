@@ -58,14 +58,17 @@ set(CPACK_PACKAGE_CONTACT "CD Vennix Designer developers <developers@cdvennix.ex
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "CD Vennix Designer makes the paper inserts of a CD case: the square front"
     "folder and the back inlay with its two spines. Type a title and the"
-    "contents, pick colours, fonts and alignment for the four text blocks, place"
-    "a picture, and print an A4 cut-out form at real size with cutting and"
-    "folding marks."
+    "contents, or import them from an album folder, a CUE sheet or a playlist;"
+    "pick colours, fonts and alignment for the four text blocks, place a BMP,"
+    "PNG or JPEG picture, and print a cut-out form at real size on A4 or US"
+    "Letter paper with cutting and folding marks. Printer Adjustment corrects a"
+    "printer that puts the page off, from a check page the user measures; the"
+    "adjustments are kept in the user's settings file."
     ""
     "Designs are saved as small .vnx files that open from the file manager. The"
     "page can be previewed at any zoom, printed, or exported as PDF; the"
-    "command-line tool cdvennix-cli renders designs to PDF, PNG or SVG and prints"
-    "them without a window.")
+    "command-line tool cdvennix-cli imports track lists, renders designs to PDF,"
+    "PNG or SVG and prints them without a window.")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://cdvennix.example.org/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

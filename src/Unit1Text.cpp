@@ -63,16 +63,16 @@ void TForm1::titleEdited()
 
 void TForm1::contentsEdited()
 {
-    std::vector<std::string> shown;
-    for (const QString &line : Memo1->shownLines())
-        shown.push_back(line.toStdString());
-    design_.contents = contentsFromShownLines(std::move(shown));
+    std::vector<std::string> lines;
+    for (const QString &line : Memo1->lines())
+        lines.push_back(line.toStdString());
+    design_.contents = contentsFromBoxLines(std::move(lines));
 }
 
 void TForm1::showDesignText()
 {
-    // Reading the boxes back gives the design exactly these lines, wrapped where the box
-    // wraps them.
+    // Reading the boxes back gives the design exactly these lines: the contents box wraps a
+    // long one on screen only.
     Edit1->setText(QString::fromStdString(design_.title));
     Memo1->setPlainText(QString::fromStdString(contentsBoxText(design_.contents)));
 }

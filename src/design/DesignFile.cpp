@@ -59,6 +59,40 @@ ImagePlacement placementFromCode(std::int32_t code)
     return ImagePlacement::None;
 }
 
+// Characters of UTF-8 text: every byte that does not continue a character starts one.
+std::size_t characterCount(const std::string &text)
+{
+    std::size_t count = 0;
+    for (char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++count;
+    }
+    return count;
+}
+
+// A design file gives back at most ProfileFile::kMaxValueChars characters of a value: a longer
+// title or contents line would come back cut, so the save is refused before anything is
+// written.
+void checkValueLengths(const CaseDesign &design, const std::string &fileName)
+{
+    const auto refuse = [&fileName](const std::string &what) {
+        std::string message = "Unable to write to ";
+        message += fileName;
+        message += ": ";
+        message += what;
+        message += " longer than ";
+        message += IntegerToText(static_cast<std::int64_t>(ProfileFile::kMaxValueChars));
+        message += " characters";
+        throw EFileError(message);
+    };
+    if (characterCount(design.title) > ProfileFile::kMaxValueChars)
+        refuse("the title is");
+    for (std::size_t i = 0; i < design.contents.size(); ++i) {
+        if (characterCount(design.contents[i]) > ProfileFile::kMaxValueChars)
+            refuse("contents line " + IntegerToText(static_cast<std::int64_t>(i + 1)) + " is");
+    }
+}
+
 [[noreturn]] void failTooManyLines(std::int64_t count)
 {
     throw EFileError("Too many contents lines: " + IntegerToText(count)
@@ -113,6 +147,7 @@ void writeDesignProfile(const CaseDesign &design, ProfileFile &profile)
 
 void writeDesignFile(const CaseDesign &design, const std::string &fileName)
 {
+    checkValueLengths(design, fileName);
     ProfileFile profile;
     try {
         // Sections and keys of the old file that the design does not own are kept.

@@ -28,7 +28,10 @@ public:
 inline constexpr int kMaxContentsLines = 1048576;
 
 // Writes the design to fileName in one atomic step; the previous file stays intact when
-// the save fails (EFileError "Unable to write to <fileName>").
+// the save fails (EFileError "Unable to write to <fileName>"). A title or contents line longer
+// than the 2047 characters a design file gives back is refused before anything is written
+// ("Unable to write to <fileName>: contents line N is longer than 2047 characters", or "the
+// title is ...").
 void writeDesignFile(const CaseDesign &design, const std::string &fileName);
 
 // Loads fileName into the design: texts cleared, contents, title, each block's font and colour,

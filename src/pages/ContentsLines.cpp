@@ -1,10 +1,10 @@
 #include "ContentsLines.h"
 
-std::vector<std::string> contentsFromShownLines(std::vector<std::string> shownLines)
+std::vector<std::string> contentsFromBoxLines(std::vector<std::string> boxLines)
 {
-    if (!shownLines.empty() && shownLines.back().empty())
-        shownLines.pop_back();
-    return shownLines;
+    if (!boxLines.empty() && boxLines.back().empty())
+        boxLines.pop_back();
+    return boxLines;
 }
 
 std::string contentsBoxText(const std::vector<std::string> &contents)

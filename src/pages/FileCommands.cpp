@@ -85,7 +85,7 @@ void FileCommands::load(const std::string &path)
     }
     design_.showFileName();
     design_.modified = false;
-    // The contents as the box holds them: the load has laid them into it, wrapped at its width.
+    // The design as the load left it: the contents box gives the loaded lines back as they are.
     takeBaseline();
 }
 

@@ -438,8 +438,31 @@ void checkComplete(const QByteArray &data, PictureFormat format, qint64 maxBytes
 }
 
 std::shared_ptr<const ImagePicture> decodeWhole(const QByteArray &data, PictureFormat format,
+                                                qint64 maxBytes, PixelMemory pixels);
+
+// A file named as a bitmap that holds a PNG or a JPEG: when that picture is good, the message
+// says what to name the file; otherwise it is a bitmap that is not valid.
+[[noreturn]] void misnamedAsBitmap(const QByteArray &data, PictureFormat content, qint64 maxBytes,
+                                   PixelMemory pixels)
+{
+    try {
+        decodeWhole(data, content, maxBytes, pixels);
+    } catch (const EInvalidGraphic &) {
+        notValid();
+    }
+    throw EInvalidGraphic(std::string("Bitmap image is not valid: the file is a ")
+                          + (content == PictureFormat::Png ? "PNG" : "JPEG") + " picture; name it ."
+                          + pictureFormatExtension(content));
+}
+
+std::shared_ptr<const ImagePicture> decodeWhole(const QByteArray &data, PictureFormat format,
                                                 qint64 maxBytes, PixelMemory pixels)
 {
+    if (format == PictureFormat::Bmp) {
+        const std::optional<PictureFormat> content = pictureFormatOfContent(data);
+        if (content && *content != PictureFormat::Bmp)
+            misnamedAsBitmap(data, *content, maxBytes, pixels);
+    }
     checkComplete(data, format, maxBytes);
     QBuffer buffer;
     buffer.setData(data);

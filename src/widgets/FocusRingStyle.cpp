@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <QTextEdit>
 
 FocusRingStyle::FocusRingStyle(const QString &baseStyleName)
     : QProxyStyle(baseStyleName)
@@ -35,12 +36,13 @@ void FocusRingStyle::drawControl(ControlElement element, const QStyleOption *opt
 {
     QProxyStyle::drawControl(element, option, painter, widget);
     if (element != CE_ShapedFrame || !(option->state & State_HasFocus)
-        || !qobject_cast<const QAbstractItemView *>(widget))
+        || !(qobject_cast<const QAbstractItemView *>(widget)
+             || qobject_cast<const QTextEdit *>(widget)))
         return;
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
     if (!frame || frame->frameShape == QFrame::NoFrame)
         return;
-    // The frame's outer pixel line; the list's items paint inside the frame.
+    // The frame's outer pixel line; the list's items and the box's text paint inside it.
     painter->save();
     painter->setPen(option->palette.color(QPalette::Active, QPalette::Highlight));
     painter->setBrush(Qt::NoBrush);

@@ -9,9 +9,10 @@
 // focus with the keyboard in that window (the window attribute Qt::WA_KeyboardFocusChange).
 // The Print button has the focus when the main window opens, and Space prints at once, so a
 // ring that waits for the first Tab hides where a key goes. Every window therefore has that
-// attribute set whenever it shows or becomes active. The lists (item views) also draw their
-// frame in the highlight colour while they have the focus: an empty file list has no item to
-// draw a focus rectangle on.
+// attribute set whenever it shows or becomes active. The lists (item views) and the multi-line
+// text boxes also draw their frame in the highlight colour while they have the focus: an empty
+// file list has no item to draw a focus rectangle on, and the styles draw no ring around a
+// text box (its blinking cursor alone is easily missed).
 class FocusRingStyle : public QProxyStyle
 {
     Q_OBJECT

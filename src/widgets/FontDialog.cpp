@@ -446,10 +446,16 @@ void FontDialog::updateSample()
     const bool valid = !choice.name.isEmpty() && sizeValid();
     ok_->setEnabled(valid);
     if (choice.name.isEmpty()) {
-        familyNote_->setText(
-            typed.isEmpty()
-                ? QStringLiteral("Type or pick a font.")
-                : QStringLiteral("No font or alias named \"%1\" is installed.").arg(typed));
+        const QString otherKind = installedFamilyOfAnyKind(typed);
+        if (typed.isEmpty())
+            familyNote_->setText(QStringLiteral("Type or pick a font."));
+        else if (!otherKind.isEmpty())
+            familyNote_->setText(QStringLiteral("%1 is installed, but only TrueType and OpenType "
+                                                "fonts can be printed exactly.")
+                                     .arg(otherKind));
+        else
+            familyNote_->setText(
+                QStringLiteral("No font or alias named \"%1\" is installed.").arg(typed));
     } else if (choice.name != choice.drawnWith) {
         familyNote_->setText(QStringLiteral("Printed with %1.").arg(choice.drawnWith));
     }

@@ -107,6 +107,28 @@ QStringList trueTypeFamilyNames()
     return families;
 }
 
+QString installedFamilyOfAnyKind(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    std::unique_ptr<FcPattern, PatternDeleter> all(FcPatternCreate());
+    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, all.get(), objects.get()));
+    if (!fonts)
+        return {};
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8 *family = nullptr;
+        for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &family) == FcResultMatch;
+             ++n) {
+            QString installed = fcString(family);
+            if (installed.compare(trimmed, Qt::CaseInsensitive) == 0)
+                return installed;
+        }
+    }
+    return {};
+}
+
 QString aliasTarget(const QString &name, const QStringList &installedFamilies)
 {
     const QString trimmed = name.trimmed();

@@ -27,6 +27,10 @@ bool isTrueTypeKind(FontFileKind kind);
 // program added for itself included. Type 1, bare CFF and bitmap fonts are left out.
 QStringList trueTypeFamilyNames();
 
+// The spelling of the installed family of that name in any letter case, whatever the kind of
+// its files (Type 1 and bitmap fonts included); empty when no family has that name.
+QString installedFamilyOfAnyKind(const QString &name);
+
 // The installed family that a font name stands for when the name is not a family itself:
 // the first installed family that fontconfig binds to it as an equal (the metric-compatible
 // aliases: "Arial" is Liberation Sans, "Times New Roman" Liberation Serif) or that the program

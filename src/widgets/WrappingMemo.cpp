@@ -136,6 +136,16 @@ void wrapJobs(std::vector<WrapJob> &jobs, const QFont &font, const QTextOption &
 
 } // namespace
 
+QStringList WrappingMemo::lines() const
+{
+    QStringList lines;
+    const QTextDocument *doc = document();
+    lines.reserve(doc->blockCount());
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        lines << block.text();
+    return lines;
+}
+
 QStringList WrappingMemo::shownLines()
 {
     // A hidden box gets its resize event only when shown; its size is known before.

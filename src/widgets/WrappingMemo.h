@@ -4,15 +4,20 @@
 #include <QTextEdit>
 
 // A multi-line plain text box that wraps its text at word boundaries at its own width and has
-// no scroll bars. It tells which lines it shows: every line on screen, wrapped or not, is
-// one; so that the lines are known before the box is first shown, the wrap width follows
-// the box's size directly rather than its viewport.
+// no scroll bars. The wrap is for the screen only: its lines are the texts between two line
+// ends. It also tells which lines it shows, every line on screen, wrapped or not, being one;
+// so that those are known before the box is first shown, the wrap width follows the box's
+// size directly rather than its viewport.
 class WrappingMemo : public QTextEdit
 {
     Q_OBJECT
 
 public:
     explicit WrappingMemo(QWidget *parent = nullptr);
+
+    // The lines as typed: the texts between two line ends, however the box wraps them. An
+    // empty box holds one empty line.
+    QStringList lines() const;
 
     // The lines as the box shows them, without their line ends. An empty box shows one
     // empty line.

@@ -103,7 +103,7 @@ TEST_F(BitmapFileChooserTest, RefusesAPictureWhoseContentIsNotWhatItsNameSays)
     {
         const char *file;
         const char *message;
-    } cases[] {{"png.bmp", "Bitmap image is not valid"},
+    } cases[] {{"png.bmp", "Bitmap image is not valid: the file is a PNG picture; name it .png"},
                {"bmp.jpg", "Image file is not valid"},
                {"jpeg.png", "Image file is not valid"}};
     for (const auto &c : cases) {

@@ -611,6 +611,92 @@ TEST_F(FailingSave, TooManyContentsLines)
     EXPECT_EQ(readBytes(file), oldBytes);
 }
 
+// A design file gives back at most 2047 characters of a value: a longer title or contents
+// line is refused before anything is written, rather than saved and cut when it is opened.
+struct LongValueCase
+{
+    const char *name;
+    std::string title;
+    std::vector<std::string> contents;
+    const char *refusal; // after "Unable to write to FILE: "; nullptr: saved and read back
+};
+
+void PrintTo(const LongValueCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class LongValues : public testing::TestWithParam<LongValueCase>
+{
+};
+
+TEST_P(LongValues, AreSavedWholeOrRefusedKeepingTheOldFile)
+{
+    TempDir dir;
+    const std::string file = dir.file("old.vnx");
+    const std::string oldBytes = crlf({"[title]", "text=Old"});
+    writeBytes(file, oldBytes);
+    CaseDesign design;
+    design.title = GetParam().title;
+    design.contents = GetParam().contents;
+    if (!GetParam().refusal) {
+        writeDesignFile(design, file);
+        CaseDesign reopened;
+        readDesignFile(reopened, file);
+        EXPECT_EQ(reopened.title, design.title);
+        EXPECT_EQ(reopened.contents, design.contents);
+        return;
+    }
+    try {
+        writeDesignFile(design, file);
+        FAIL() << "saved";
+    } catch (const EFileError &e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + file + ": " + GetParam().refusal);
+    }
+    EXPECT_EQ(readBytes(file), oldBytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+        << "a temporary file was left behind";
+}
+
+std::string repeated(const std::string &piece, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesignFile, LongValues,
+    testing::Values(
+        LongValueCase {"title_of_2047", std::string(2047, 't'), {"a"}, nullptr},
+        LongValueCase {"title_of_2048",
+                       std::string(2048, 't'),
+                       {"a"},
+                       "the title is longer than 2047 characters"},
+        LongValueCase {"line_of_2047", "T", {"a", std::string(2047, 'c')}, nullptr},
+        LongValueCase {"third_line_of_2048",
+                       "T",
+                       {"a", "b", std::string(2048, 'c')},
+                       "contents line 3 is longer than 2047 characters"},
+        // Characters are counted, not bytes.
+        LongValueCase {"accented_line_of_2047", "T", {repeated("\xc3\xa9", 2047)}, nullptr},
+        LongValueCase {"accented_line_of_2048",
+                       "T",
+                       {repeated("\xc3\xa9", 2048)},
+                       "contents line 1 is longer than 2047 characters"},
+        // Quotes the writer puts around a line with blanks at its ends do not count.
+        LongValueCase {"blank_ended_line_of_2047", "T", {" " + std::string(2046, 'c')}, nullptr},
+        LongValueCase {"first_long_line_is_named",
+                       std::string(2048, 't'),
+                       {"a", std::string(3000, 'c'), "b", std::string(2048, 'c')},
+                       "the title is longer than 2047 characters"},
+        LongValueCase {"first_long_contents_line_is_named",
+                       "T",
+                       {"a", std::string(3000, 'c'), "b", std::string(2048, 'c')},
+                       "contents line 2 is longer than 2047 characters"}),
+    [](const testing::TestParamInfo<LongValueCase> &info) { return std::string(info.param.name); });
+
 TEST(DesignFile, SaveKeepsTheFilesPermissions)
 {
     TempDir dir;

@@ -18,17 +18,17 @@ void PrintTo(const ShownRow &row, std::ostream *out)
     *out << row.name;
 }
 
-class ContentsFromShownLines : public ::testing::TestWithParam<ShownRow>
+class ContentsFromBoxLines : public ::testing::TestWithParam<ShownRow>
 {
 };
 
-TEST_P(ContentsFromShownLines, dropsOnlyAnEmptyLastLine)
+TEST_P(ContentsFromBoxLines, dropsOnlyAnEmptyLastLine)
 {
-    EXPECT_EQ(contentsFromShownLines(GetParam().shown), GetParam().contents);
+    EXPECT_EQ(contentsFromBoxLines(GetParam().shown), GetParam().contents);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, ContentsFromShownLines,
+    Rows, ContentsFromBoxLines,
     ::testing::Values(ShownRow {"emptyBox", {}, {}}, ShownRow {"oneEmptyLine", {""}, {}},
                       ShownRow {"textWithoutBreak", {"a", "b"}, {"a", "b"}},
                       ShownRow {"textEndingInBreak", {"a", "b", ""}, {"a", "b"}},
@@ -44,8 +44,8 @@ TEST(ContentsBoxText, everyLineEndsWithABreak)
     EXPECT_EQ(contentsBoxText({"a", "", "b"}), "a\n\nb\n");
 }
 
-// What the box shows for a text without wrapping: its lines split at the breaks.
-Lines shownLinesOf(const std::string &text)
+// The box's lines for a text: the text split at the breaks.
+Lines boxLinesOf(const std::string &text)
 {
     Lines lines {""};
     for (char c : text) {
@@ -60,8 +60,9 @@ Lines shownLinesOf(const std::string &text)
 TEST(ContentsBoxText, readingTheBoxBackGivesTheSameLines)
 {
     for (const Lines &contents : {Lines {}, Lines {""}, Lines {"a"}, Lines {"a", ""},
-                                  Lines {"", ""}, Lines {"Track 1", "", "Track 2", " "}}) {
-        EXPECT_EQ(contentsFromShownLines(shownLinesOf(contentsBoxText(contents))), contents);
+                                  Lines {"", ""}, Lines {"Track 1", "", "Track 2", " "},
+                                  Lines {std::string(3000, 'w') + " and words after it"}}) {
+        EXPECT_EQ(contentsFromBoxLines(boxLinesOf(contentsBoxText(contents))), contents);
     }
 }
 

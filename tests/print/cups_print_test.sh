@@ -174,4 +174,26 @@ top_mm=$(awk -v d="$top_dots" 'BEGIN { printf "%.2f", 9.80 + d / 10 }')
 echo "folder outline at $left_mm mm from the left edge, $top_mm mm from the top edge"
 awk -v l="$left_mm" -v t="$top_mm" 'BEGIN { exit !((l - 35.45) ^ 2 <= 0.04 && (t - 14.80) ^ 2 <= 0.04) }' \
     || fail "the folder should be at 35.45 and 14.80 mm (within 0.2 mm)"
-echo "PASS: one Letter page with \"$title\" arrived at $queue, corrected as kept"
+echo "== the check page of Printer Adjustment, printed with the kept values =="
+rm -f "$work"/out/*.pdf
+out=$(timeout 90 "$print_command" "$title" --check-page 2>"$work/log/print.err") \
+    || { cat "$work/log/print.err"; fail "check page command failed: $out"; }
+pdf=""
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
+    pdf=$(find "$work/out" -name '*.pdf' -size +0 2>/dev/null | head -n 1)
+    if [ -n "$pdf" ] && [ -z "$(timeout 5 lpstat -o "$queue" 2>/dev/null)" ]; then break; fi
+    pdf=""
+    sleep 0.2
+done
+[ -n "$pdf" ] || { timeout 5 lpstat -W all -o; fail "no check page arrived within a minute"; }
+# Its texts, whole: the ends of the case paper's note and of each step are on the page.
+text=$(timeout 30 pdftotext -layout "$pdf" - | tr -s ' \n' ' ') || fail "pdftotext could not read $pdf"
+for phrase in "Printed on US Letter with offsets 2.50 mm across, -1.50 mm down" \
+    "its top edge 146.30 mm from the paper's edges" "1. Measure" "W and H, its width and height." \
+    "2. Type the new values" "the new scale down." "3. Press \"Print check page\" again" \
+    "Then press OK to keep the values."; do
+    grep -qF -- "$phrase" <<<"$text" || { echo "$text"; fail "the check page lacks: $phrase"; }
+done
+
+echo "PASS: one Letter page with \"$title\" arrived at $queue, corrected as kept; the check page whole"

@@ -1,14 +1,20 @@
 // Starts the program's windows as start-up does, gives the design the title of the first
-// argument and runs the main window's Print command once on the system's printers. Used by
-// cups_print_test.sh with a private CUPS server. Exit code 0 when the command returned; 3
-// when it waited for the user (a dialog or the error box stood open).
+// argument and runs the main window's Print command once on the system's printers; with
+// --check-page as the second argument, File > "Printer Adjustment..." instead, pressing
+// "Print check page" and then Cancel. Used by cups_print_test.sh with a private CUPS server.
+// Exit code 0 when the command returned; 3 when it waited for the user (a dialog or the error
+// box stood open).
 #include "ApplicationSetup.h"
+#include "PrinterAdjustmentDialog.h"
 #include "Unit1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char **argv)
 {
@@ -40,7 +46,22 @@ int main(int argc, char **argv)
 
     std::printf("printers: %lld\n",
                 static_cast<long long>(QPrinterInfo::availablePrinterNames().size()));
-    Form1->BitBtn1Click();
+    if (argc > 2 && std::strcmp(argv[2], "--check-page") == 0) {
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&answer] {
+            auto *dialog
+                = qobject_cast<PrinterAdjustmentDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answer.stop();
+            dialog->checkPageButton->click();
+            dialog->reject();
+        });
+        answer.start(50);
+        Form1->PrinterAdjustment1->trigger();
+    } else {
+        Form1->BitBtn1Click();
+    }
     std::printf("print command done\n");
     return 0;
 }

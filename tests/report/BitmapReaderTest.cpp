@@ -169,6 +169,8 @@ struct ContentCase
     int width = 0;
     int height = 0;
     const char *fileName = "picture.bmp";
+    // What a refusal says; nullptr: the plain message of the name's format.
+    const char *message = nullptr;
 };
 
 void PrintTo(const ContentCase &row, std::ostream *out)
@@ -215,7 +217,9 @@ TEST_P(BitmapContent, LoadsOrRefuses)
             FAIL() << "loaded";
         } catch (const EInvalidGraphic &e) {
             EXPECT_STREQ(e.what(),
-                         bitmapName ? "Bitmap image is not valid" : "Image file is not valid");
+                         c.message        ? c.message
+                             : bitmapName ? "Bitmap image is not valid"
+                                          : "Image file is not valid");
         }
         break;
     case Outcome::TooLarge:
@@ -302,8 +306,18 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase {"empty_file", [] { return QByteArray(); }, Outcome::NotValid},
         ContentCase {"text_file", [] { return QByteArray("not a picture\n"); }, Outcome::NotValid},
         // The content must be what the name says; Qt's own guess is never taken.
-        ContentCase {"png_under_bmp_name", [] { return kPng; }, Outcome::NotValid},
-        ContentCase {"jpeg_under_bmp_name", [] { return kJpeg; }, Outcome::NotValid},
+        // A good PNG or JPEG under a bitmap's name is told what to be named; a damaged one is
+        // not valid whatever its name.
+        ContentCase {"png_under_bmp_name", [] { return kPng; }, Outcome::NotValid, 0, 0,
+                     "picture.bmp",
+                     "Bitmap image is not valid: the file is a PNG picture; name it .png"},
+        ContentCase {"jpeg_under_bmp_name", [] { return kJpeg; }, Outcome::NotValid, 0, 0,
+                     "PICTURE.BMP",
+                     "Bitmap image is not valid: the file is a JPEG picture; name it .jpg"},
+        ContentCase {"damaged_png_under_bmp_name", [] { return kPng.chopped(1); },
+                     Outcome::NotValid},
+        ContentCase {"damaged_jpeg_under_bmp_name", [] { return kJpeg.chopped(2); },
+                     Outcome::NotValid},
         ContentCase {"svg_under_bmp_name", [] { return kSvg; }, Outcome::NotValid},
         ContentCase {"png", [] { return kPng; }, Outcome::Picture, 6, 4, "cover.png"},
         ContentCase {"png_upper_case_name", [] { return kPng; }, Outcome::Picture, 6, 4,

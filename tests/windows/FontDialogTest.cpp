@@ -354,6 +354,34 @@ TEST(FontFileKinds, fromTheFirstFourBytes)
     EXPECT_EQ(fontFileKind(""), FontFileKind::Other);
 }
 
+// An installed font of another kind (here Type 1) is named as installed, with why it cannot
+// be chosen; a name of no font at all is not.
+TEST(FontDialog, installedFontOfAnotherKindSaysWhyItCannotBeChosen)
+{
+    ASSERT_GE(QFontDatabase::addApplicationFont(testFontPath("VennixTestType1.pfb")), 0);
+    FontDialog dialog;
+    dialog.setTextStyle(navyArial());
+    const struct
+    {
+        const char *typed;
+        const char *note;
+    } cases[] {{"vennix test type1",
+                "Vennix Test Type1 is installed, but only TrueType and "
+                "OpenType fonts can be printed exactly."},
+               {"No Such Font Family",
+                "No font or alias named \"No Such Font Family\" is "
+                "installed."}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialog.familyEdit()->setFocus();
+        dialog.familyEdit()->selectAll();
+        QTest::keyClicks(dialog.familyEdit(), QString::fromLatin1(c.typed));
+        EXPECT_FALSE(dialog.okButton()->isEnabled());
+        EXPECT_FALSE(dialog.familyNote()->isHidden());
+        EXPECT_EQ(dialog.familyNote()->text().toStdString(), c.note);
+    }
+}
+
 TEST(FontDialog, listsOnlyFamiliesInTrueTypeOrOpenTypeFiles)
 {
     struct Added

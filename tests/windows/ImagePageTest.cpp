@@ -299,6 +299,24 @@ TEST_F(ImagePageWindow, PictureWhoseContentIsNotItsNameIsRefused)
     EXPECT_EQ(ImagePicture::imageOf(form->design().picture.get()).size(), QSize(40, 20));
 }
 
+// A good PNG or JPEG that was given a bitmap's name: the message says how to put it right.
+TEST_F(ImagePageWindow, PngOrJpegNamedAsABitmapSaysWhatToNameIt)
+{
+    QImage blue(10, 10, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(pics + "/png-named.bmp", "PNG"));
+    ASSERT_TRUE(blue.save(pics + "/jpeg-named.bmp", "JPEG"));
+    form->RadioButton12->click();
+    form->DirectoryListBox1->setDirectory(pics);
+    clickFile("GREEN.BMP");
+
+    EXPECT_EQ(messageOnClicking("png-named.bmp"),
+              "Bitmap image is not valid: the file is a PNG picture; name it .png.");
+    EXPECT_EQ(messageOnClicking("jpeg-named.bmp"),
+              "Bitmap image is not valid: the file is a JPEG picture; name it .jpg.");
+    EXPECT_EQ(QColor(shownPicture().pixel(15, 15)), QColor(Qt::green));
+}
+
 // A design whose picture is a PNG stores its path as for a bitmap; opening it chooses the
 // pictures filter so that the file list can select it.
 TEST_F(ImagePageWindow, SavedPngPictureReopensUnderThePicturesFilter)

@@ -1,6 +1,7 @@
 #include "ContentsLines.h"
 #include "DesignFile.h"
 #include "FormTable.h"
+#include "ModalAnswers.h"
 #include "Unit1.h"
 #include "WrappingMemo.h"
 
@@ -14,6 +15,7 @@
 #include <QTextLayout>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -91,7 +93,7 @@ TEST_F(TextPageTest, typingGoesIntoTheDesignAndNeverSetsModified)
     EXPECT_FALSE(form.design().modified);
 }
 
-TEST_F(TextPageTest, longParagraphBecomesTheLinesTheBoxShows)
+TEST_F(TextPageTest, longParagraphIsOneLineThatTheBoxWrapsOnScreen)
 {
     form.show();
     const QString paragraph = QStringLiteral(
@@ -100,22 +102,15 @@ TEST_F(TextPageTest, longParagraphBecomesTheLinesTheBoxShows)
     ASSERT_EQ(paragraph.size(), 120);
     QTest::keyClicks(form.Memo1, paragraph);
 
-    const std::vector<std::string> lines = contents();
-    ASSERT_GE(lines.size(), 3u);
-    std::string joined;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        joined += lines[i];
-        if (i + 1 < lines.size()) {
-            EXPECT_EQ(lines[i].back(), ' ') << "split at a word boundary: " << lines[i];
-        }
-    }
-    EXPECT_EQ(joined, paragraph.toStdString());
-
-    QStringList onScreen = linesOnScreen();
-    std::vector<std::string> shown;
-    for (const QString &line : onScreen)
-        shown.push_back(line.toStdString());
-    EXPECT_EQ(lines, shown) << "each line as the box draws it is one entry";
+    EXPECT_EQ(contents(), std::vector<std::string> {paragraph.toStdString()})
+        << "the box's wrap is no line end";
+    const QStringList onScreen = linesOnScreen();
+    ASSERT_GE(onScreen.size(), 3) << "the box wraps the paragraph on screen";
+    for (qsizetype i = 0; i + 1 < onScreen.size(); ++i)
+        EXPECT_TRUE(onScreen[i].endsWith(' '))
+            << "wrapped at a word boundary: " << onScreen[i].toStdString();
+    EXPECT_EQ(onScreen.join(QString()), paragraph);
+    EXPECT_EQ(form.Memo1->shownLines(), onScreen);
 }
 
 TEST_F(TextPageTest, boxWrapsTheSameBeforeItIsFirstShown)
@@ -124,12 +119,14 @@ TEST_F(TextPageTest, boxWrapsTheSameBeforeItIsFirstShown)
         "A paragraph that is put into the box before the window has ever been shown, so the "
         "box has not been laid out on screen yet");
     form.Memo1->setPlainText(paragraph);
-    const std::vector<std::string> before = contents();
-    EXPECT_GE(before.size(), 2u);
+    const QStringList before = form.Memo1->shownLines();
+    EXPECT_GE(before.size(), 2);
+    EXPECT_EQ(contents(), std::vector<std::string> {paragraph.toStdString()});
     form.show();
     form.Memo1->setPlainText(QString());
     form.Memo1->setPlainText(paragraph);
-    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(form.Memo1->shownLines(), before);
+    EXPECT_EQ(contents(), std::vector<std::string> {paragraph.toStdString()});
 }
 
 void writeFile(const QString &path, const std::string &text)
@@ -163,7 +160,7 @@ TEST_F(TextPageTest, newAndOpenFillTheBoxes)
     EXPECT_EQ(linesOnScreen(), QStringList({"Track 1", "", "Track 3", "", ""}));
 }
 
-TEST_F(TextPageTest, loadedLineWiderThanTheBoxBecomesTheLinesTheBoxShows)
+TEST_F(TextPageTest, loadedLineWiderThanTheBoxStaysOneLine)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("wide.vnx"));
@@ -171,11 +168,43 @@ TEST_F(TextPageTest, loadedLineWiderThanTheBoxBecomesTheLinesTheBoxShows)
                              "thirteen fourteen fifteen sixteen seventeen";
     writeFile(path, "[cont]\r\nno=1\r\n1=" + wide + "\r\n");
     readDesignFile(form.design(), path.toStdString());
-    ASSERT_GE(contents().size(), 2u);
-    std::string joined;
-    for (const std::string &line : contents())
-        joined += line;
-    EXPECT_EQ(joined, wide);
+    EXPECT_EQ(contents(), std::vector<std::string> {wide});
+    EXPECT_GE(linesOnScreen().size(), 2) << "the box wraps it on screen";
+}
+
+// A file saved while the box's wrap made lines keeps them: its lines load as they are.
+TEST_F(TextPageTest, fileHoldingSplitLinesLoadsAsItIs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("split.vnx"));
+    writeFile(path,
+              "[cont]\r\nno=3\r\n1=1. Long track title that the contents box "
+              "\r\n2=wraps  4:05\r\n3=2. Short  1:00\r\n");
+    readDesignFile(form.design(), path.toStdString());
+    EXPECT_EQ(contents(),
+              (std::vector<std::string> {"1. Long track title that the contents box", "wraps  4:05",
+                                         "2. Short  1:00"}));
+}
+
+// A line longer than a design file gives back is not saved cut: Save says which line, keeps
+// the old file, and the work stays unsaved.
+TEST_F(TextPageTest, saveRefusesALineLongerThanTheFileGivesBack)
+{
+    form.show();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.vnx"));
+    writeFile(path, "[title]\r\ntext=Kept\r\n");
+    form.Memo1->setPlainText(QStringLiteral("short\n") + QString(2048, QLatin1Char('x')));
+    ASSERT_EQ(contents().size(), 2u);
+
+    ModalAnswers modals({chooseFile(path), pressOk});
+    form.SaveAs1->trigger();
+    EXPECT_EQ(modals.seen(1).text.toStdString(),
+              "Unable to write to " + path.toStdString()
+                  + ": contents line 2 is longer than 2047 characters.");
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[title]\r\ntext=Kept\r\n");
+    EXPECT_NE(form.design().fileName, path.toStdString());
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // The track import on the main window: the boxes take the list as edits that Ctrl+Z takes
 // back, the design counts as modified, covers and drops.
 #include "CoverFixture.h"
+#include "DesignFile.h"
 #include "FileListBox.h"
+#include "ModalAnswers.h"
 #include "SaveFaults.h"
 #include "TrackImport.h"
 #include "Unit1.h"
+#include "Unit2.h"
 #include "WrappingMemo.h"
 
 #include <QApplication>
@@ -392,5 +395,90 @@ TEST_F(TrackImportWindowTest, DroppedSourceThatFailsChangesNothing)
     EXPECT_EQ(form.Edit1->text(), "Kept");
     EXPECT_FALSE(form.design().modified);
 }
+
+// Twenty tracks whose lines are wider than the contents box but narrower than the paper's
+// boxes, put in as the user would: imported, or typed line by line.
+struct WholeLinesRow
+{
+    const char *name;
+    void (*putIn)(TForm1 &form, const std::string &playlist);
+};
+
+void PrintTo(const WholeLinesRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+std::string longTrackLine(int number)
+{
+    return std::to_string(number) + ". A long track title that the box wraps, part "
+        + std::to_string(number) + "  4:05";
+}
+
+class WholeLines : public TrackImportWindowTest, public ::testing::WithParamInterface<WholeLinesRow>
+{
+};
+
+// Each line the user put in is one contents line in the design, in the saved file and on
+// the printed page, however narrow the box on screen is.
+TEST_P(WholeLines, TwentyLongLinesAreSavedAndPrintedWhole)
+{
+    QTemporaryDir dir;
+    const std::string playlist = dir.path().toStdString() + "/long titles.m3u";
+    {
+        std::ofstream out(playlist);
+        for (int i = 1; i <= 20; ++i)
+            out << "#EXTINF:245,A long track title that the box wraps, part " << i << "\ntrack" << i
+                << ".flac\n";
+    }
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 20; ++i)
+        expected.push_back(longTrackLine(i));
+
+    form.show();
+    GetParam().putIn(form, playlist);
+    ASSERT_GT(form.Memo1->shownLines().size(), 30) << "the box shows the lines wrapped";
+    EXPECT_EQ(form.design().contents, expected);
+
+    const QString saved = QString::fromStdString(dir.path().toStdString() + "/saved.vnx");
+    {
+        ModalAnswers modals({chooseFile(saved)});
+        form.SaveAs1->trigger();
+    }
+    CaseDesign reopened;
+    readDesignFile(reopened, saved.toStdString());
+    EXPECT_EQ(reopened.contents, expected);
+
+    TQuickReport2 report(&reopened);
+    const std::shared_ptr<TQRPageSet> pages = report.run();
+    ASSERT_TRUE(pages && pages->page(1));
+    for (const char *memo : {"QRMemo1", "QRMemo2"}) {
+        std::vector<std::string> printed;
+        for (const TextRun *run : pages->page(1)->textRuns(QString::fromLatin1(memo)))
+            printed.push_back(run->text.trimmed().toStdString());
+        EXPECT_EQ(printed, expected) << memo;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, WholeLines,
+    ::testing::Values(WholeLinesRow {"imported",
+                                     [](TForm1 &form, const std::string &playlist) {
+                                         form.importTracksFrom(playlist);
+                                     }},
+                      WholeLinesRow {"typed",
+                                     [](TForm1 &form, const std::string &) {
+                                         form.Memo1->setFocus();
+                                         for (int i = 1; i <= 20; ++i) {
+                                             if (i > 1)
+                                                 QTest::keyClick(form.Memo1, Qt::Key_Return);
+                                             QTest::keyClicks(
+                                                 form.Memo1,
+                                                 QString::fromStdString(longTrackLine(i)));
+                                         }
+                                     }}),
+    [](const ::testing::TestParamInfo<WholeLinesRow> &info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace

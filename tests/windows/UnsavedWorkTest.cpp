@@ -244,8 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(Reply::Yes, Reply::No, Reply::Cancel)),
     rowName);
 
-// The box wraps an opened file's long line at its width; that is how the design holds it, and
-// no change of the user's.
+// The box wraps an opened file's long line at its width on screen only: the design still holds
+// the one line, and there is no change of the user's.
 TEST(UnsavedWorkWrapping, AnOpenedLongLineWrappedByTheBoxIsNoChange)
 {
     QTemporaryDir temp;
@@ -261,7 +261,8 @@ TEST(UnsavedWorkWrapping, AnOpenedLongLineWrappedByTheBoxIsNoChange)
         ModalAnswers modals({chooseFile(file)});
         form.Open1->trigger();
     }
-    ASSERT_GT(form.design().contents.size(), 1u) << "the box did not wrap the line";
+    ASSERT_GT(form.Memo1->shownLines().size(), 1) << "the box did not wrap the line";
+    ASSERT_EQ(form.design().contents, long_.contents);
     ModalAnswers none({});
     form.Exit1->trigger();
     EXPECT_FALSE(form.isVisible());

@@ -9,6 +9,7 @@
 #include "FileListBox.h"
 #include "ReportOperations.h"
 #include "Unit1.h"
+#include "WrappingMemo.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -19,11 +20,13 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -372,12 +375,27 @@ TEST_P(FocusRing, isShownWhereTheFocusIs)
     ASSERT_NE(control->focusPolicy(), Qt::NoFocus);
     QWidget *elsewhere = control == form.BitBtn3 ? form.BitBtn2 : form.BitBtn3;
 
+    // A framed control shows it on its frame: its inside, where a text cursor blinks, is not
+    // looked at.
+    const auto *framed = qobject_cast<const QFrame *>(control);
+    const int frame = framed ? framed->frameWidth() : 0;
+    const auto looks = [control, frame] {
+        QImage image = control->grab().toImage();
+        if (frame > 0) {
+            QPainter painter(&image);
+            painter.fillRect(
+                QRect(QPoint(0, 0), control->size()).adjusted(frame, frame, -frame, -frame),
+                Qt::black);
+        }
+        return image;
+    };
+
     elsewhere->setFocus(Qt::OtherFocusReason);
-    const QImage without = control->grab().toImage();
+    const QImage without = looks();
     // As a click gives it: no key has moved the focus in this window yet.
     control->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(control->hasFocus());
-    const QImage with = control->grab().toImage();
+    const QImage with = looks();
     EXPECT_NE(with, without) << "nothing shows that " << GetParam().name << " has the focus";
 }
 
@@ -434,6 +452,7 @@ INSTANTIATE_TEST_SUITE_P(
         FocusRow {"exit_button", &TForm1::TabSheet1, widgetOf<&TForm1::BitBtn3>},
         FocusRow {"page_tabs", &TForm1::TabSheet1, pageTabs},
         FocusRow {"title_box", &TForm1::TabSheet1, widgetOf<&TForm1::Edit1>},
+        FocusRow {"contents_box", &TForm1::TabSheet1, widgetOf<&TForm1::Memo1>},
         FocusRow {"colour_target", &TForm1::TabSheet2, widgetOf<&TForm1::RadioButton2>},
         FocusRow {"swatch", &TForm1::TabSheet2, widgetOf<&TForm1::ToolButton2>},
         FocusRow {"black_and_white_button", &TForm1::TabSheet2, widgetOf<&TForm1::SpeedButton3>},
