@@ -123,6 +123,9 @@ private:
     bool isConverted(const Line &line) const;
     // Whether the file goes out in UTF-16 (see toBytes).
     bool needsUtf16() const;
+    // Whether the file written in Windows-1252, its kept lines in their own bytes, reads back
+    // as the lines read now. convertedNonAscii: a line written since holds non-ASCII text.
+    bool narrowReadsBack(bool convertedNonAscii) const;
     // Hands the file's bytes to sink in pieces.
     template<typename Sink> void encode(bool utf16, Sink &&sink) const;
     // Throws EFileError "Unable to write to <fileName>: a design file holds at most <bound>"
