@@ -542,6 +542,17 @@ template<typename Sink> void ProfileFile::encode(bool utf16, Sink &&sink) const
     });
 }
 
+std::string ProfileFile::text() const
+{
+    std::string all;
+    std::string scratch;
+    forEachLine([&](const Line &line) {
+        all += utf8Of(textOf(line), line.added, scratch);
+        all += lineEndText(static_cast<int>(line.end));
+    });
+    return all;
+}
+
 std::string ProfileFile::toBytes() const
 {
     const bool utf16 = needsUtf16();

@@ -75,6 +75,10 @@ public:
     // the file would be beyond the limits the profile was read with.
     void commit(const std::string &fileName) const;
 
+    // Every line with its line end, in UTF-8, as the reader takes them: what a save must give
+    // back when the file it wrote is read again.
+    std::string text() const;
+
     std::size_t sectionCount() const { return sections_.size(); }
 
 private:
