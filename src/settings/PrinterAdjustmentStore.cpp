@@ -71,10 +71,11 @@ bool correctionInRange(const PageCorrection &correction)
         && scaleOk(correction.scaleX) && scaleOk(correction.scaleY);
 }
 
+// The name QSettings gives the file of organisation and application "cdvennix", worked out
+// without a QSettings object: making one reads the file, and must not when it is a FIFO.
 PrinterAdjustmentStore::PrinterAdjustmentStore()
-    : fileName_(QSettings(kFormat, QSettings::UserScope, QStringLiteral("cdvennix"),
-                          QStringLiteral("cdvennix"))
-                    .fileName())
+    : fileName_(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                + QStringLiteral("/cdvennix/cdvennix.conf"))
 {
 }
 
