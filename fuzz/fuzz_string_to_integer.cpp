@@ -30,7 +30,7 @@ std::optional<std::int32_t> reference(const std::string &text)
     }
     if (rest.empty())
         return std::nullopt;
-    unsigned __int128 value = 0;
+    std::uint64_t value = 0; // at most 0xFFFFFFFF before each step, so no step overflows
     for (char c : rest) {
         int digit;
         if (c >= '0' && c <= '9')

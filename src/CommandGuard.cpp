@@ -6,8 +6,11 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSpacerItem>
+#include <QStringList>
 #include <algorithm>
 #include <exception>
 #include <new>
@@ -39,6 +42,30 @@ void makeRoomForCaption(QMessageBox &box)
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// A message that names a long path (up to 4096 bytes on Linux, most of it one word when the
+// path has no spaces) would make the box wider than the screen, or wrapped, taller. Every line
+// of the message is fitted to a few lines of half the screen's width, and every word to one
+// line: what does not fit is elided in the middle, so the start of a path and its file name
+// stay.
+constexpr int kMostLinesPerMessageLine = 6;
+
+QString fittedToScreen(const QString &message, const QFontMetrics &metrics)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int lineWidth = std::max(200, screen ? screen->availableGeometry().width() / 2 : 400);
+    QStringList lines = message.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        QStringList words = line.split(QLatin1Char(' '));
+        for (QString &word : words) {
+            if (metrics.horizontalAdvance(word) > lineWidth)
+                word = metrics.elidedText(word, Qt::ElideMiddle, lineWidth);
+        }
+        line = metrics.elidedText(words.join(QLatin1Char(' ')), Qt::ElideMiddle,
+                                  lineWidth * kMostLinesPerMessageLine);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 void showErrorBox(const QString &message)
@@ -46,6 +73,7 @@ void showErrorBox(const QString &message)
     const QString text = QString::fromStdString(errorBoxText(message.toStdString()));
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), text,
                     QMessageBox::Ok);
+    box.setText(fittedToScreen(text, box.fontMetrics()));
     // Messages quote file contents and paths: never read them as rich text.
     box.setTextFormat(Qt::PlainText);
     makeRoomForCaption(box);

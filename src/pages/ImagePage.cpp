@@ -1,6 +1,21 @@
 #include "ImagePage.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
+
+namespace {
+
+// Something is there, but no file the picture could be read from: a folder, FIFO, device or
+// socket. Its type is looked up without opening it, so a FIFO never waits for a writer.
+bool existsButIsNoRegularFile(const std::string &path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
+} // namespace
 
 ImagePage::ImagePage(CaseDesign &design, ImagePageView &view, BitmapLoader loadBitmap)
     : design_(design)
@@ -68,8 +83,11 @@ void ImagePage::selectFileByPath(const std::string &path)
         design_.imagePath.clear();
         setPicture(nullptr);
     }
-    if (!selection.selected)
+    if (!selection.selected) {
+        if (existsButIsNoRegularFile(path)) // as the picture reader says of it
+            throw EFileError("Cannot open file " + path);
         throw EFileError("Invalid file name - " + path);
+    }
     design_.imagePath = view_.selectedFilePath();
 }
 

@@ -64,9 +64,10 @@ public:
     void fileListChanged();
 
     // Selecting by path, as Open does. An empty path changes nothing. When the file cannot
-    // be selected, throws EFileError "Invalid file name - <path>" (after the lists moved to
-    // its folder when that folder exists, which empties the picture). The picture itself is
-    // loaded by the fileListChanged that follows.
+    // be selected, throws EFileError "Invalid file name - <path>", or "Cannot open file <path>"
+    // when the path names a folder, FIFO, device or socket (after the lists moved to its
+    // folder when that folder exists, which empties the picture). The picture itself is loaded
+    // by the fileListChanged that follows.
     void selectFileByPath(const std::string &path);
 
     // A picture file chosen outside the file list (dropped onto the window). It is loaded

@@ -6,10 +6,13 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
 #include <exception>
 #include <fcntl.h>
 #include <future>
@@ -356,19 +359,42 @@ const char *qtFormatName(PictureFormat format)
     return "bmp";
 }
 
+// The decoders' own notes on a damaged file ("Corrupt JPEG data", "libpng warning: iCCP: ...")
+// say nothing the reader's message does not: Qt's image reading categories keep only their
+// critical messages. Any filter installed before is asked for every other category.
+QLoggingCategory::CategoryFilter formerCategoryFilter = nullptr;
+
+void quietImageReading(QLoggingCategory *category)
+{
+    if (formerCategoryFilter)
+        formerCategoryFilter(category);
+    if (std::strncmp(category->categoryName(), "qt.gui.imageio", 14) == 0) {
+        category->setEnabled(QtDebugMsg, false);
+        category->setEnabled(QtInfoMsg, false);
+        category->setEnabled(QtWarningMsg, false);
+    }
+}
+
 // Decodes with the decoder of the format only: Qt would otherwise guess the format from the
-// content and take any it has a plug-in for (an SVG drawn at whatever size it names).
+// content and take any it has a plug-in for (an SVG drawn at whatever size it names). A JPEG
+// comes out turned as its EXIF orientation says, as a camera or phone means it to be seen.
 QImage decode(QIODevice &device, PictureFormat format, qint64 maxBytes, PixelMemory pixels)
 {
     // Qt refuses on its own any picture over its allocation limit (128 MB by default); the
     // size checks here come first, so the limit is set to ours.
     static std::once_flag limitSet; // pictures may be read on a worker thread
-    std::call_once(
-        limitSet, [] { QImageReader::setAllocationLimit(int(kMaxBitmapBytes / (1024LL * 1024))); });
+    std::call_once(limitSet, [] {
+        QImageReader::setAllocationLimit(int(kMaxBitmapBytes / (1024LL * 1024)));
+        formerCategoryFilter = QLoggingCategory::installFilter(quietImageReading);
+    });
     QImageReader reader(&device, qtFormatName(format));
     reader.setAutoDetectImageFormat(false);
-    reader.setAutoTransform(false);
-    const QSize size = reader.size();
+    reader.setAutoTransform(format == PictureFormat::Jpeg);
+    QSize size = reader.size();
+    // The limit's message names the picture as it will be shown, turned.
+    if (format == PictureFormat::Jpeg
+        && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+        size.transpose();
     // Qt's JPEG decoder announces a format it never set for some damaged headers; it allocates
     // its image itself, which the check after the read covers.
     const QImage::Format pixelFormat
@@ -394,9 +420,10 @@ void checkComplete(const QByteArray &data, PictureFormat format, qint64 maxBytes
     switch (format) {
     case PictureFormat::Bmp: {
         const BmpLayout layout = parseBmpHeaders(data);
+        // The size its header claims is judged before whether the file holds that many rows.
+        checkPixelCount(layout.width, layout.height, maxBytes);
         if (layout.compression == BmpCompression::None)
             checkRowsPresent(layout, data.size());
-        checkPixelCount(layout.width, layout.height, maxBytes);
         if (layout.compression != BmpCompression::None)
             checkRunLengthComplete(layout, data);
         break;
@@ -519,8 +546,8 @@ std::shared_ptr<const ImagePicture> streamedBitmap(QFile &file, qint64 size)
     }
     if (layout.compression != BmpCompression::None)
         return nullptr;
-    checkRowsPresent(layout, size);
     checkPixelCount(layout.width, layout.height, kMaxBitmapBytes);
+    checkRowsPresent(layout, size);
     if (!file.seek(0))
         notValid();
     QImage image = decode(file, PictureFormat::Bmp, kMaxBitmapBytes, hugePageImage);
@@ -701,4 +728,46 @@ std::shared_ptr<const ImagePicture> decodePicture(const QByteArray &data, Pictur
 std::shared_ptr<const ImagePicture> decodeBitmap(const QByteArray &data, long long maxBytes)
 {
     return decodePicture(data, PictureFormat::Bmp, maxBytes);
+}
+
+// Qt reads and writes PNG with libpng and leaves libpng's own error handler in place, which
+// writes "libpng error: <reason>" to standard error before it gives up on a damaged file. The
+// program says what is wrong in its own message, so the handler Qt sets up (none for errors,
+// its own logging for warnings) is replaced here by one that gives up in the same way without
+// a word. libpng is reached through the dynamic linker: this definition, in the program,
+// comes before libpng's own for every library that calls it. Any other caller's handlers are
+// kept as they are.
+namespace {
+
+struct png_struct_def;
+using PngStruct = png_struct_def *;
+using PngMessage = void (*)(PngStruct, const char *);
+
+[[noreturn]] void quietPngError(PngStruct png, const char * /*message*/)
+{
+    // What libpng's own handler does after printing: back to the caller's set-up point.
+    using LongJump = void (*)(PngStruct, int);
+    static const auto longJump = reinterpret_cast<LongJump>(::dlsym(RTLD_DEFAULT, "png_longjmp"));
+    if (longJump)
+        longJump(png, 1);
+    std::abort(); // libpng itself aborts when it cannot jump back
+}
+
+void quietPngWarning(PngStruct /*png*/, const char * /*message*/) { }
+
+} // namespace
+
+extern "C" void png_set_error_fn(PngStruct png, void *errorPointer, PngMessage errorHandler,
+                                 PngMessage warningHandler)
+{
+    using SetErrorHandlers = void (*)(PngStruct, void *, PngMessage, PngMessage);
+    static const auto libpngOwn
+        = reinterpret_cast<SetErrorHandlers>(::dlsym(RTLD_NEXT, "png_set_error_fn"));
+    if (!libpngOwn)
+        std::abort(); // only libpng calls this, so libpng is loaded
+    if (!errorHandler) { // Qt's way: libpng's printing error handler, Qt's warnings
+        errorHandler = quietPngError;
+        warningHandler = quietPngWarning;
+    }
+    libpngOwn(png, errorPointer, errorHandler, warningHandler);
 }

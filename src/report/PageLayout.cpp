@@ -39,6 +39,23 @@ bool forEachTextLine(const QString &source, const std::function<bool(const QStri
     return take(line);
 }
 
+// How far the ink of a text's first character reaches before the text's start, and that of its
+// last character past the text's advance, in layout units (0 where the ink stays within). An
+// italic letter's slant, or a bold "f", may reach out; a space never does.
+double inkBefore(const QFontMetricsF &metrics, const QString &text)
+{
+    if (text.isEmpty() || text.front().isSurrogate())
+        return 0;
+    return std::max(0.0, -metrics.leftBearing(text.front()));
+}
+
+double inkAfter(const QFontMetricsF &metrics, const QString &text)
+{
+    if (text.isEmpty() || text.back().isSurrogate())
+        return 0;
+    return std::max(0.0, -metrics.rightBearing(text.back()));
+}
+
 class LineFitter
 {
 public:
@@ -57,7 +74,8 @@ public:
         if (!fit_)
             return output(text);
         QString line;
-        double lineWidth = 0;
+        double lineWidth = 0; // advance
+        double lineInkBefore = 0;
         bool emitted = false;
         qsizetype start = 0;
         while (start < text.size()) {
@@ -69,10 +87,13 @@ public:
             const QString piece = text.mid(start, end - start);
             start = end;
 
-            const double width = widthUpTo(piece, maxWidth_ - lineWidth);
-            if (lineWidth + width <= maxWidth_) {
+            // The line's ink, from its first character's to the piece's last, must fit.
+            const double before = line.isEmpty() ? inkBefore(metrics_, piece) : lineInkBefore;
+            const double width = widthUpTo(piece, maxWidth_ - lineWidth - before);
+            if (before + lineWidth + width + inkAfter(metrics_, piece) <= maxWidth_) {
                 line += piece;
                 lineWidth += width;
+                lineInkBefore = before;
                 continue;
             }
             if (!line.isEmpty()) {
@@ -86,7 +107,9 @@ public:
                 // Measured again against the whole box: `width` may be only the width of a
                 // long piece's leading part, which proves that it overflows the rest of the
                 // line but not that the whole piece fits the box.
-                if (widthUpTo(piece, maxWidth_) <= maxWidth_) {
+                lineInkBefore = inkBefore(metrics_, piece);
+                if (lineInkBefore + widthUpTo(piece, maxWidth_) + inkAfter(metrics_, piece)
+                    <= maxWidth_) {
                     line = piece;
                     lineWidth = metrics_.horizontalAdvance(piece);
                     continue;
@@ -95,6 +118,7 @@ public:
             // A piece wider than the whole box.
             line = leadingThatFits(piece);
             lineWidth = metrics_.horizontalAdvance(line);
+            lineInkBefore = inkBefore(metrics_, line);
             if (!wordWrap_)
                 return output(line);
         }
@@ -119,21 +143,34 @@ private:
 
     QString leadingThatFits(const QString &piece) const
     {
+        const double before = inkBefore(metrics_, piece);
+        const auto fits = [&](qsizetype length) {
+            const QString leading = piece.left(length);
+            return before + metrics_.horizontalAdvance(leading) + inkAfter(metrics_, leading)
+                <= maxWidth_;
+        };
         // Grow the upper bound first, so that a long piece costs a few short measurements.
         qsizetype low = 0; // fits
         qsizetype high = 16;
-        while (high < piece.size() && metrics_.horizontalAdvance(piece.left(high)) <= maxWidth_) {
+        while (high < piece.size() && fits(high)) {
             low = high;
             high *= 2;
         }
         high = std::min(high, piece.size() + 1);
         while (high - low > 1) {
             const qsizetype mid = (low + high) / 2;
-            if (metrics_.horizontalAdvance(piece.left(mid)) <= maxWidth_)
+            if (fits(mid))
                 low = mid;
             else
                 high = mid;
         }
+        // The ink of the last character decides too, so a shorter part may be needed where the
+        // search stepped over a character that reaches out. No glyph reaches out by more than a
+        // few characters, so a few steps back always find one (and a hostile text of odd
+        // characters cannot make this a long walk).
+        constexpr int kMostStepsBack = 32;
+        for (int step = 0; low > 0 && step < kMostStepsBack && !fits(low); ++step)
+            --low;
         if (low > 0 && piece[low - 1].isHighSurrogate())
             --low;
         return piece.left(low);
@@ -208,6 +245,14 @@ void layOutText(const TQRCustomLabel &label, LaidOutPage &page)
         case TAlignment::taCenter:
             left = box.left() + (box.width() - width) / 2;
             break;
+        }
+        if (!label.autoSize()) {
+            // A line whose ink would cross an edge of its box moves inwards: a line as wide as
+            // the box (a piece cut to it) has no room for the italic shift, and a slanted or
+            // overhanging last letter none beyond the box. Fitting made the ink fit the box.
+            left = std::min(left,
+                            box.right() - width - inkAfter(drawMetrics, text) * kMmPerLayoutUnit);
+            left = std::max(left, box.left() + inkBefore(drawMetrics, text) * kMmPerLayoutUnit);
         }
         page.items.push_back(TextRun {label.name(), text, fonts.draw, color,
                                       QRectF(left, top, width, lineHeightMm), top + ascentMm});

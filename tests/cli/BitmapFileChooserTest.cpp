@@ -1,6 +1,7 @@
 // The picture step of the tool's design loads, on the real cut-out form.
 #include "BitmapFileChooser.h"
 
+#include "../support/OrientedJpeg.h"
 #include "BitmapReader.h"
 #include "PageOutput.h"
 #include "ReportUnits.h"
@@ -9,9 +10,11 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -116,14 +119,99 @@ TEST_F(BitmapFileChooserTest, RefusesAPictureWhoseContentIsNotWhatItsNameSays)
 TEST_F(BitmapFileChooserTest, RefusesWhatTheFileListWouldNotShow)
 {
     std::ofstream(path("cover.gif")) << "x";
-    ::mkfifo(path("pipe.bmp").c_str(), 0600);
-    for (const std::string &picture : {path("gone.bmp"), path("cover.gif"), path("pipe.bmp"),
-                                       dir.path().toStdString(), std::string("(none)")}) {
+    for (const std::string &picture :
+         {path("gone.bmp"), path("cover.gif"), std::string("(none)")}) {
         try {
             readDesignFile(design, designWithPicture(picture), &chooser);
             ADD_FAILURE() << "loaded " << picture;
         } catch (const EFileError &e) {
             EXPECT_EQ(std::string(e.what()), "Invalid file name - " + picture);
+        }
+    }
+}
+
+// A stored path that names something other than a file gets the picture reader's message for
+// it, and is never opened.
+struct NoFileCase
+{
+    const char *name;
+    // Makes it in the folder and gives its path; empty when it cannot be made here.
+    std::function<std::string(const QString &folder)> make;
+};
+
+void PrintTo(const NoFileCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class PictureThatIsNoFile : public BitmapFileChooserTest,
+                            public testing::WithParamInterface<NoFileCase>
+{
+};
+
+TEST_P(PictureThatIsNoFile, CannotOpenFile)
+{
+    const std::string picture = GetParam().make(dir.path());
+    if (picture.empty())
+        GTEST_SKIP() << "not available here";
+    try {
+        readDesignFile(design, designWithPicture(picture), &chooser);
+        ADD_FAILURE() << "loaded " << picture;
+    } catch (const std::exception &e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + picture);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureThatIsNoFile,
+    testing::Values(NoFileCase {"folder_named_as_a_picture",
+                                [](const QString &folder) {
+                                    const std::string p = (folder + "/album.bmp").toStdString();
+                                    return ::mkdir(p.c_str(), 0700) == 0 ? p : std::string();
+                                }},
+                    NoFileCase {"folder",
+                                [](const QString &folder) {
+                                    return folder.toStdString();
+                                }},
+                    NoFileCase {"fifo",
+                                [](const QString &folder) {
+                                    const std::string p = (folder + "/pipe.bmp").toStdString();
+                                    return ::mkfifo(p.c_str(), 0600) == 0 ? p : std::string();
+                                }},
+                    NoFileCase {"link_to_a_device",
+                                [](const QString &folder) {
+                                    const std::string p = (folder + "/zero.png").toStdString();
+                                    return ::symlink("/dev/zero", p.c_str()) == 0 ? p
+                                                                                  : std::string();
+                                }}),
+    [](const testing::TestParamInfo<NoFileCase> &info) { return std::string(info.param.name); });
+
+// A phone's photo, stored on its side with an orientation tag, prints upright.
+TEST_F(BitmapFileChooserTest, JpegPrintsTurnedAsItsOrientationSays)
+{
+    using namespace oriented_jpeg;
+    {
+        std::ofstream file(path("photo.jpg"), std::ios::binary);
+        const QByteArray bytes = jpegWithOrientation(6);
+        file.write(bytes.constData(), bytes.size());
+    }
+    readDesignFile(design, designWithPicture(path("photo.jpg")), &chooser);
+    TQuickReport2 form(&design);
+    const std::shared_ptr<TQRPageSet> pages = form.run();
+    ASSERT_TRUE(pages);
+    const LaidOutPage page = *pages->page(1);
+    const QImage printed = renderPageImage(page, 96);
+    const Seen seen = seenWith(6);
+    for (const char *box : {"QRImage1", "QRImage2"}) {
+        const PictureBox *picture = page.pictureBox(QString::fromLatin1(box));
+        ASSERT_TRUE(picture) << box;
+        const QRectF dots(picture->boxMm.topLeft() * dotsPerMm(96),
+                          picture->boxMm.size() * dotsPerMm(96));
+        const auto centres = quadrantCentres(dots.size().toSize());
+        for (std::size_t corner = 0; corner < 4; ++corner) {
+            const QColor ink = printed.pixelColor(dots.topLeft().toPoint() + centres[corner]);
+            EXPECT_TRUE(near(ink, colourOf(seen.corners[corner])))
+                << box << " corner " << corner << ": " << nameOf(ink);
         }
     }
 }

@@ -677,13 +677,23 @@ INSTANTIATE_TEST_SUITE_P(
                            {"cdvennix-cli: warning: ", "is not a regular file"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A design in the folder whose picture, on both pieces, is the given path.
+bool writeDesignWithPicture(const QString &folder, const QString &picture)
+{
+    QFile design(folder + "/design.vnx");
+    if (!design.open(QIODevice::WriteOnly))
+        return false;
+    design.write("[image]\r\nsel=3\r\nimgpath=" + QFile::encodeName(picture) + "\r\n");
+    return true;
+}
+
 // Wrong calls: the exit status and what the message names.
 struct ErrorRow
 {
     const char *name;
     std::vector<const char *> arguments; // "@" stands for a fresh output folder
     int exitCode;
-    const char *message;
+    const char *message; // "@" stands for the output folder here too
     // Makes what the arguments name in the output folder; false when it cannot be made here.
     std::function<bool(const QString &folder)> prepare = {};
 };
@@ -710,7 +720,10 @@ TEST_P(CliError, ExitsWithItsStatusAndSaysWhy)
     }
     const CliRun run = runCli(arguments);
     EXPECT_EQ(run.status, GetParam().exitCode) << run.err;
-    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    const std::string message = QString::fromUtf8(GetParam().message)
+                                    .replace(QStringLiteral("@"), dir.path())
+                                    .toStdString();
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("page.png"))));
 }
@@ -833,6 +846,23 @@ INSTANTIATE_TEST_SUITE_P(
                   {"render", "DATA/render-missing-picture.vnx", "@/page.png"},
                   1,
                   "render-missing.bmp"},
+        ErrorRow {"picture_is_a_folder",
+                  {"render", "@/design.vnx", "@/page.png"},
+                  1,
+                  "cdvennix-cli: Cannot open file @/cover.bmp\n",
+                  [](const QString &folder) {
+                      return QDir(folder).mkdir("cover.bmp")
+                          && writeDesignWithPicture(folder, folder + "/cover.bmp");
+                  }},
+        ErrorRow {"picture_is_a_fifo",
+                  {"render", "@/design.vnx", "@/page.png"},
+                  1,
+                  "cdvennix-cli: Cannot open file @/pipe.png\n",
+                  [](const QString &folder) {
+                      return ::mkfifo(QFile::encodeName(folder + "/pipe.png").constData(), 0600)
+                          == 0
+                          && writeDesignWithPicture(folder, folder + "/pipe.png");
+                  }},
         ErrorRow {"copies_zero",
                   {"print", "DATA/two-lines.vnx", "--copies", "0"},
                   2,

@@ -1,5 +1,6 @@
 #include "BitmapReader.h"
 
+#include "../support/OrientedJpeg.h"
 #include "ImagePicture.h"
 #include "PageOutput.h"
 #include "ReportTestSupport.h"
@@ -108,6 +109,50 @@ QByteArray pngClaiming(QByteArray bytes, quint32 width, quint32 height)
     return bytes;
 }
 
+// A PNG chunk: big-endian length, type, data and the CRC-32 of type and data (or a wrong one).
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data, bool rightCrc = true)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
+    chunk += type + data;
+    quint32 crc = 0xFFFFFFFF;
+    for (qsizetype i = 4; i < chunk.size(); ++i) {
+        crc ^= quint8(chunk[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+    }
+    QByteArray check(4, '\0');
+    qToBigEndian<quint32>(rightCrc ? crc ^ 0xFFFFFFFF : 0, check.data());
+    return chunk + check;
+}
+
+// A 4 x 4 red PNG (8-bit RGB) built chunk by chunk: `extra` goes between the header and the
+// image data, whose zlib stream is `data` (by default the right one) with a right or wrong CRC.
+QByteArray builtPng(const QByteArray &extra = {}, QByteArray data = {}, bool dataCrcRight = true)
+{
+    const QByteArray header("\x00\x00\x00\x04\x00\x00\x00\x04\x08\x02\x00\x00\x00", 13);
+    if (data.isEmpty()) {
+        QByteArray rows;
+        for (int y = 0; y < 4; ++y)
+            rows += QByteArray(1, '\0')
+                + QByteArray("\xff\x00\x00\xff\x00\x00\xff\x00\x00\xff\x00\x00", 12);
+        data = qCompress(rows).mid(4); // the zlib stream without Qt's length in front
+    }
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + extra
+        + pngChunk("IDAT", data, dataCrcRight) + pngChunk("IEND", {});
+}
+
+// The JPEG with its frame header's height and width replaced.
+QByteArray jpegClaiming(QByteArray bytes, int width, int height)
+{
+    const qsizetype frame = bytes.indexOf(QByteArray("\xff\xc0", 2));
+    if (frame < 0)
+        return {};
+    qToBigEndian<quint16>(quint16(height), bytes.data() + frame + 5);
+    qToBigEndian<quint16>(quint16(width), bytes.data() + frame + 7);
+    return bytes;
+}
+
 // 4 x 2, 8 bits per pixel, run-length coded: a run of 4, end of row, 4 literals, end of bitmap.
 QByteArray rle8Codes()
 {
@@ -149,6 +194,12 @@ TEST_P(BitmapContent, LoadsOrRefuses)
     const ContentCase &c = GetParam();
     const std::string path = write(c.bytes(), QString::fromUtf8(c.fileName));
     const bool bitmapName = QString::fromUtf8(c.fileName).endsWith(".bmp", Qt::CaseInsensitive);
+    // The reader's message is all that is said: no decoder writes its own lines.
+    testing::internal::CaptureStderr();
+    struct StderrCheck
+    {
+        ~StderrCheck() { EXPECT_EQ(testing::internal::GetCapturedStderr(), ""); }
+    } stderrCheck;
     switch (c.outcome) {
     case Outcome::Picture: {
         const auto picture = readBitmapFile(path);
@@ -172,7 +223,14 @@ TEST_P(BitmapContent, LoadsOrRefuses)
             readBitmapFile(path);
             FAIL() << "loaded";
         } catch (const EBitmapTooLarge &e) {
-            EXPECT_EQ(std::string(e.what()).rfind("Bitmap image is too large", 0), 0u) << e.what();
+            if (c.width > 0) {
+                EXPECT_EQ(std::string(e.what()),
+                          "Bitmap image is too large (" + std::to_string(c.width) + " \u00d7 "
+                              + std::to_string(c.height) + " pixels)");
+            } else {
+                EXPECT_EQ(std::string(e.what()).rfind("Bitmap image is too large", 0), 0u)
+                    << e.what();
+            }
         }
         break;
     }
@@ -218,14 +276,22 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase {"truncated_rle8",
                      [] { return bmp(4, 2, 8, 1, greyPalette(256), rle8Codes().left(8)); },
                      Outcome::NotValid},
+        // A header claiming more than the limit is refused for its size, whatever the rows
+        // that follow it.
         ContentCase {"giant_header_uncompressed",
                      [] { return bmp(100000, 100000, 24, 0, {}, QByteArray(64, '\0')); },
-                     Outcome::NotValid},
+                     Outcome::TooLarge, 100000, 100000},
         ContentCase {"giant_header_rle8",
                      [] { return bmp(100000, 100000, 8, 1, greyPalette(256), rle8Codes()); },
-                     Outcome::TooLarge},
+                     Outcome::TooLarge, 100000, 100000},
         ContentCase {"giant_header_top_down",
                      [] { return bmp(100000, -100000, 32, 0, {}, QByteArray(64, '\0')); },
+                     Outcome::TooLarge, 100000, 100000},
+        ContentCase {"header_just_over_the_limit_uncompressed",
+                     [] { return bmp(16384, 16385, 32, 0, {}, QByteArray(64, '\0')); },
+                     Outcome::TooLarge, 16384, 16385},
+        ContentCase {"header_at_the_limit_rows_missing",
+                     [] { return bmp(16384, 16384, 32, 0, {}, QByteArray(64, '\0')); },
                      Outcome::NotValid},
         ContentCase {"zero_width", [] { return bmp(0, 4, 24, 0, {}, QByteArray(64, '\0')); },
                      Outcome::NotValid},
@@ -270,8 +336,31 @@ INSTANTIATE_TEST_SUITE_P(
                          return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
                      },
                      Outcome::NotValid, 0, 0, "cover.jpg"},
+        // Damaged PNGs that libpng gives up on, or reads with a warning.
+        ContentCase {"png_data_not_a_zlib_stream",
+                     [] { return builtPng({}, QByteArray("\x78\x9c\xff\xff\xff\xff", 6)); },
+                     Outcome::NotValid, 0, 0, "cover.png"},
+        ContentCase {"png_data_check_sum_wrong", [] { return builtPng({}, {}, false); },
+                     Outcome::NotValid, 0, 0, "cover.png"},
+        ContentCase {"png_data_short",
+                     [] { return builtPng({}, qCompress(QByteArray(20, '\0')).mid(4)); },
+                     Outcome::NotValid, 0, 0, "cover.png"},
+        ContentCase {"png_text_check_sum_wrong",
+                     [] { return builtPng(pngChunk("tEXt", QByteArray("a\0b", 3), false)); },
+                     Outcome::Picture, 4, 4, "cover.png"},
+        ContentCase {"png_colour_profile_cut_short",
+                     [] {
+                         return builtPng(pngChunk("iCCP",
+                                                  QByteArray("x\0\0", 3)
+                                                      + qCompress(QByteArray(200, '\0')).mid(4)));
+                     },
+                     Outcome::Picture, 4, 4, "cover.png"},
+        ContentCase {
+            "jpeg_turned_over_the_limit",
+            [] { return jpegClaiming(oriented_jpeg::jpegWithOrientation(6), 16384, 16385); },
+            Outcome::TooLarge, 16385, 16384, "cover.jpg"},
         ContentCase {"png_giant_header", [] { return pngClaiming(kPng, 100000, 100000); },
-                     Outcome::TooLarge, 0, 0, "cover.png"},
+                     Outcome::TooLarge, 100000, 100000, "cover.png"},
         ContentCase {"png_16_bits_a_channel_at_16384",
                      [] {
                          QImage deep(2, 2, QImage::Format_RGBA64);
@@ -626,5 +715,40 @@ INSTANTIATE_TEST_SUITE_P(
         PrefetchCase {"other_file", kRed, [](const QString &, const QString &o) { return o; },
                       kOther}),
     [](const testing::TestParamInfo<PrefetchCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// JPEG pictures are turned as their EXIF orientation says, for every one of its eight values.
+class JpegOrientation : public testing::TestWithParam<int>
+{
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_P(JpegOrientation, PictureIsTurnedAsItsTagSays)
+{
+    using namespace oriented_jpeg;
+    const int orientation = GetParam();
+    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+    writeFile(path, orientation == 0 ? storedJpeg() : jpegWithOrientation(orientation));
+    const auto picture = readBitmapFile(path.toStdString());
+    const Seen seen = seenWith(orientation);
+    EXPECT_EQ(picture->image().size(), seen.size);
+    EXPECT_EQ(QSize(picture->width(), picture->height()), seen.size);
+    const auto centres = quadrantCentres(seen.size);
+    for (std::size_t corner = 0; corner < 4; ++corner) {
+        const QColor shown = picture->image().pixelColor(centres[corner]);
+        EXPECT_TRUE(near(shown, colourOf(seen.corners[corner])))
+            << "corner " << corner << ": " << nameOf(shown);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, JpegOrientation, testing::Range(0, 9),
+                         [](const testing::TestParamInfo<int> &info) {
+                             return info.param == 0 ? std::string("no_orientation_tag")
+                                                    : "orientation_" + std::to_string(info.param);
+                         });
 
 } // namespace

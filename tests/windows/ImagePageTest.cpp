@@ -1,3 +1,4 @@
+#include "../support/OrientedJpeg.h"
 #include "DesignFile.h"
 #include "DirectoryListBox.h"
 #include "DriveComboBox.h"
@@ -18,8 +19,11 @@
 #include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -336,6 +340,86 @@ TEST_F(ImagePageWindow, OpeningMissingPictureFailsWithInvalidFileName)
     EXPECT_EQ(form->DirectoryListBox1->directory(), pics);
     EXPECT_EQ(form->FileListBox1->fileName(), "");
     EXPECT_TRUE(form->RadioButton11->isChecked());
+}
+
+// A stored picture path that names something other than a file: the open says what the
+// picture reader says of it, and leaves the lists on its folder without a picture.
+struct NoFileRow
+{
+    const char *name;
+    // Makes it in the pictures folder and gives its path; empty when it cannot be made here.
+    std::function<std::string(const QString &pics)> make;
+};
+
+void PrintTo(const NoFileRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class OpeningPictureThatIsNoFile : public ImagePageWindow,
+                                   public testing::WithParamInterface<NoFileRow>
+{
+};
+
+TEST_P(OpeningPictureThatIsNoFile, FailsWithCannotOpenFile)
+{
+    const std::string picture = GetParam().make(pics);
+    if (picture.empty())
+        GTEST_SKIP() << "not available here";
+    const std::string file = (temp.path() + "/odd.vnx").toStdString();
+    std::ofstream(file) << "[image]\nsel=2\nimgpath=" << picture << "\n";
+    try {
+        readDesignFile(form->design(), file, form->imageFileChooser());
+        FAIL() << "loaded";
+    } catch (const std::exception &e) { // from the page, or from the reader for a listed link
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + picture);
+    }
+    EXPECT_EQ(form->DirectoryListBox1->directory(), pics);
+    EXPECT_EQ(form->design().picture, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, OpeningPictureThatIsNoFile,
+    testing::Values(NoFileRow {"folder_named_as_a_picture",
+                               [](const QString &pics) {
+                                   const std::string p = (pics + "/album.bmp").toStdString();
+                                   return ::mkdir(p.c_str(), 0700) == 0 ? p : std::string();
+                               }},
+                    NoFileRow {"fifo",
+                               [](const QString &pics) {
+                                   const std::string p = (pics + "/pipe.bmp").toStdString();
+                                   return ::mkfifo(p.c_str(), 0600) == 0 ? p : std::string();
+                               }},
+                    NoFileRow {"link_to_a_device",
+                               [](const QString &pics) {
+                                   const std::string p = (pics + "/zero.bmp").toStdString();
+                                   return ::symlink("/dev/zero", p.c_str()) == 0 ? p
+                                                                                 : std::string();
+                               }}),
+    [](const testing::TestParamInfo<NoFileRow> &info) { return std::string(info.param.name); });
+
+// A phone's photo, stored on its side with an orientation tag, shows upright on the page.
+TEST_F(ImagePageWindow, JpegShowsTurnedAsItsOrientationSays)
+{
+    using namespace oriented_jpeg;
+    QFile photo(pics + "/photo.jpg");
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write(jpegWithOrientation(6));
+    photo.close();
+    form->RadioButton10->click();
+    form->DirectoryListBox1->setDirectory(pics);
+    form->FilterComboBox1->setCurrentIndex(1);
+    clickFile("photo.jpg");
+    const Seen seen = seenWith(6);
+    EXPECT_EQ(ImagePicture::imageOf(form->design().picture.get()).size(), seen.size);
+    // Shown stretched into the square.
+    const QImage shown = shownPicture();
+    const auto centres = quadrantCentres(shown.size());
+    for (std::size_t corner = 0; corner < 4; ++corner) {
+        const QColor colour = shown.pixelColor(centres[corner]);
+        EXPECT_TRUE(near(colour, colourOf(seen.corners[corner])))
+            << "corner " << corner << ": " << nameOf(colour);
+    }
 }
 
 } // namespace

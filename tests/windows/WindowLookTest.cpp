@@ -118,6 +118,75 @@ TEST(StatusBarPath, longPathIsElidedInTheMiddleWithTheWholePathAsTooltip)
     EXPECT_TRUE(panel->toolTip().isEmpty()) << "a text shown whole needs no tooltip";
 }
 
+TEST(StatusBarPath, lineBreakInTheNameShowsAsASymbolOnOneLine)
+{
+    TForm1 form;
+    form.show();
+    const QString path = QStringLiteral("/tmp/Side A\nSide B\r\n\tlive.vnx");
+    form.design().setFileName(path.toStdString());
+
+    const ElidingLabel *panel = form.statusPanel();
+    EXPECT_EQ(form.statusPanelText(), path);
+    EXPECT_EQ(panel->text(), QStringLiteral("/tmp/Side A\u23ceSide B\u23ce\u2409live.vnx"));
+    EXPECT_TRUE(panel->toolTip().isEmpty()) << "shown whole";
+}
+
+// An error box that names a very long path fits the screen: the path is elided in the middle,
+// keeping its start and its file name.
+struct LongNameRow
+{
+    const char *name;
+    QString path;
+};
+
+void PrintTo(const LongNameRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ErrorBoxLongName : public ::testing::TestWithParam<LongNameRow>
+{
+};
+
+TEST_P(ErrorBoxLongName, isElidedInTheMiddleAndTheBoxFitsTheScreen)
+{
+    const QString &path = GetParam().path;
+    QString text;
+    QSize size;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        size = box->frameGeometry().size();
+        box->button(QMessageBox::Ok)->click();
+    });
+    showErrorBox(QStringLiteral("Cannot open file ") + path);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Cannot open file /home/someone/")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("cover.bmp."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(size.width(), screen.width());
+    EXPECT_LE(size.height(), screen.height());
+}
+
+QString longPath(const QString &folder, int folders)
+{
+    QString path = QStringLiteral("/home/someone");
+    for (int i = 0; i < folders; ++i)
+        path += QLatin1Char('/') + folder + QString::number(i);
+    return path + QStringLiteral("/cover.bmp");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ErrorBoxLongName,
+    ::testing::Values(
+        LongNameRow {"one_word_of_4000_characters", longPath(QString(250, QLatin1Char('x')), 16)},
+        LongNameRow {"many_words", longPath(QStringLiteral("a folder with a name of words "), 130)},
+        LongNameRow {"one_folder_name_of_255_characters",
+                     longPath(QString(254, QLatin1Char('y')), 1)}),
+    [](const ::testing::TestParamInfo<LongNameRow> &info) { return std::string(info.param.name); });
+
 struct FileDialogRow
 {
     const char *name;

@@ -8,6 +8,8 @@
 void BitmapFileChooser::selectImageFile(CaseDesign &design, const std::string &path)
 {
     const QFileInfo info(QString::fromStdString(path));
+    if (info.exists() && !info.isFile()) // a folder, FIFO, device or socket: never opened
+        throw EFOpenError("Cannot open file " + path);
     if (!info.isFile() || !pictureFormatOfName(info.fileName().toStdString()))
         throw EFileError("Invalid file name - " + path);
     design.imagePath = info.absoluteFilePath().toStdString();

@@ -9,7 +9,8 @@
 class BitmapFileChooser : public ImageFileChooser
 {
 public:
-    // Throws EFileError "Invalid file name - <path>" for a file the list would not show.
+    // Throws EFOpenError "Cannot open file <path>" for a folder, FIFO, device or socket, and
+    // EFileError "Invalid file name - <path>" for any other file the list would not show.
     void selectImageFile(CaseDesign &design, const std::string &path) override;
     // Reads design.imagePath with readBitmapFile; an empty path empties the picture.
     void loadChosenImage(CaseDesign &design) override;
