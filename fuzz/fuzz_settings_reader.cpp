@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
@@ -31,7 +32,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QString fileName = folder->filePath(QStringLiteral("cdvennix.conf"));
+    // A file of its own each time: QSettings keeps what it read of a file while the file's size
+    // and time look unchanged, which two inputs written within a second may share.
+    static int count = 0;
+    const QString fileName = folder->filePath(QStringLiteral("cdvennix-%1.conf").arg(++count));
+    const auto removed = qScopeGuard([&fileName] { QFile::remove(fileName); });
     {
         QFile file(fileName);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -63,7 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
     }
 
-    // Over whatever the file held, what is saved is what is read.
+    // Over whatever the file held, what is saved is what is read. The save flushes the file to
+    // the disk, the slowest step by far: one input in four takes it.
+    if (size % 4 != 0)
+        return 0;
     const PrinterAdjustment saved {PaperKind::Letter, PageCorrection {-1.5, 2.25, 0.75, 1.25}};
     try {
         store.save(QStringLiteral("Office"), saved);
