@@ -308,7 +308,8 @@ public:
     // Imports the track list of an album folder, a CUE sheet or a playlist (an audio file
     // stands for its folder): the title and contents boxes take it as one edit each, which
     // Ctrl+Z in the box takes back, and the design counts as modified. A cover picture of
-    // the folder becomes the picture. Throws TrackImportError, changing nothing.
+    // the folder becomes the picture, and an embedded cover the picture reader takes is
+    // offered. Throws TrackImportError, changing nothing.
     void importTracksFrom(const std::string &source);
     // The dialogs and messages of an import; tests replace them.
     struct TrackImportUi
@@ -391,7 +392,9 @@ private:
     void buildMenu();
     void buildFrame();
     void setUpTrackImport();
-    void takeImportedCover(const ImportedTracks &tracks, const std::string &source);
+    // Takes the folder's cover picture, or offers to save the files' embedded one. Returns why
+    // an embedded cover was left out (the picture reader refused it), or empty.
+    std::string takeImportedCover(const ImportedTracks &tracks, const std::string &source);
     void pageShown(int index);
     void takeFileDrops();
     void takeDrop(QDropEvent *event);

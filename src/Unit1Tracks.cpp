@@ -1,4 +1,6 @@
+#include "AtomicFile.h"
 #include "AudioTags.h"
+#include "BitmapReader.h"
 #include "CommandGuard.h"
 #include "ContentsLines.h"
 #include "TrackImport.h"
@@ -6,12 +8,12 @@
 #include "Unit2.h"
 #include "WrappingMemo.h"
 
+#include <QByteArray>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <filesystem>
 
@@ -63,14 +65,24 @@ std::optional<std::string> chooseCoverFile(QWidget *parent, const std::string &p
     return dialog.selectedFiles().first().toStdString();
 }
 
+// Written as design files are: whole or not at all (EFileError "Unable to write to PATH").
 void writeCoverFile(const EmbeddedCover &cover, const std::string &path)
 {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(cover.bytes.data(), static_cast<qint64>(cover.bytes.size()))
-            != static_cast<qint64>(cover.bytes.size())
-        || !file.commit())
-        throw std::runtime_error("Unable to write to " + path);
+    AtomicFileWriter file(path);
+    file.write(cover.bytes);
+    file.commit();
+}
+
+// Why the picture reader refuses the cover, or empty when it takes it.
+std::string coverRefusal(const EmbeddedCover &cover)
+{
+    try {
+        decodePicture(QByteArray::fromStdString(cover.bytes),
+                      cover.extension == "png" ? PictureFormat::Png : PictureFormat::Jpeg);
+    } catch (const std::runtime_error &e) {
+        return e.what();
+    }
+    return {};
 }
 
 // Replaces a box's whole text as one edit that the box's own undo takes back.
@@ -132,22 +144,34 @@ void TForm1::importTracksFrom(const std::string &source)
 
     // The track list stays when the cover cannot be saved or read: that error is shown and
     // the import goes on to its messages.
-    runGuarded([this, &tracks, &source] { takeImportedCover(tracks, source); });
+    std::string coverLeftOut;
+    runGuarded([this, &tracks, &source, &coverLeftOut] {
+        coverLeftOut = takeImportedCover(tracks, source);
+    });
 
     const ContentsOverflow overflow = contentsOverflow(design_);
-    std::string message = unreadableFilesMessage(tracks.unreadable);
-    const std::string leftOut = linesLeftOutMessage(overflow.folderLines, overflow.caseLines);
-    if (!leftOut.empty())
-        message += (message.empty() ? "" : "\n\n") + leftOut;
+    std::string message;
+    auto add = [&message](const std::string &part) {
+        if (!part.empty())
+            message += (message.empty() ? "" : "\n\n") + part;
+    };
+    for (const std::string &note : tracks.notes)
+        add(note);
+    add(unreadableFilesMessage(tracks.unreadable));
+    add(coverLeftOut);
+    add(linesLeftOutMessage(overflow.folderLines, overflow.caseLines));
     if (!message.empty())
         trackImportUi.showMessage(message);
 }
 
-void TForm1::takeImportedCover(const ImportedTracks &tracks, const std::string &source)
+std::string TForm1::takeImportedCover(const ImportedTracks &tracks, const std::string &source)
 {
     std::string cover = tracks.coverFile;
     if (cover.empty() && trackSourceKind(source) == TrackSourceKind::Folder) {
         if (const std::optional<EmbeddedCover> embedded = findEmbeddedCover(tracks.audioFiles)) {
+            // A cover the picture reader refuses would only fail later, when it is used.
+            if (const std::string refusal = coverRefusal(*embedded); !refusal.empty())
+                return "The cover picture in the audio files was left out: " + refusal;
             const std::string proposed
                 = (std::filesystem::path(tracks.albumFolder) / ("cover." + embedded->extension))
                       .string();
@@ -159,10 +183,11 @@ void TForm1::takeImportedCover(const ImportedTracks &tracks, const std::string &
         }
     }
     if (cover.empty())
-        return;
+        return {};
     // Choosing a placement is an edit of its own: it sets modified.
     if (design_.imagePlacement == ImagePlacement::None)
         RadioButton10->setChecked(true);
     imagePage_->selectImageFile(design_, cover);
     imagePage_->loadChosenImage(design_);
+    return {};
 }

@@ -247,10 +247,10 @@ int linesLeftOut(TQRMemo &memo, const QSizeF &paperMm)
     memo.setColor(QColor(Qt::black));
     memo.setLines(lines);
     const int fitting = textRunCount(memo, paperMm);
-    // A box tall enough for every line, so that each line's share can be counted.
+    // A box tall enough for every line, so that each line's share can be counted. Lines are
+    // laid out one by one only until they no longer fit: the whole text at once would cost
+    // seconds for a list of a million tracks, of which a few dozen fit.
     memo.setHeight(1.0e7);
-    if (textRunCount(memo, paperMm) == fitting)
-        return 0;
     int runs = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         memo.setLines(QStringList {lines[i]});

@@ -240,6 +240,8 @@ void AtomicFileWriter::keepModeAndOwner()
 AtomicFileWriter::~AtomicFileWriter()
 {
     discard();
+    if (!keptName_.empty())
+        ::unlink(keptName_.c_str());
 }
 
 void AtomicFileWriter::discard()
@@ -305,10 +307,46 @@ bool AtomicFileWriter::linkUnnamed()
     return false;
 }
 
+void AtomicFileWriter::keepReplacedFile()
+{
+    keepReplaced_ = true;
+}
+
+bool AtomicFileWriter::undo()
+{
+    if (!committed_)
+        return false;
+    committed_ = false;
+    tempName_.clear(); // renamed: the name is no longer this writer's
+    if (keptName_.empty())
+        return !exists_ && ::unlink(target_.c_str()) == 0;
+    const bool restored = ::rename(keptName_.c_str(), target_.c_str()) == 0;
+    if (restored)
+        keptName_.clear();
+    return restored;
+}
+
 void AtomicFileWriter::commit()
 {
     if (fd_ < 0 || !flushBuffer())
         fail();
+    // The old file stays reachable under a temporary name (removed as a stale one when the
+    // process ends before the writer does).
+    if (keepReplaced_ && exists_) {
+        for (int attempt = 0; attempt < 100 && keptName_.empty(); ++attempt) {
+            keptName_ = (std::filesystem::path(folder_)
+                         / tempNameFor(::getpid(), tempCounter.fetch_add(1)))
+                            .string();
+            if (::link(target_.c_str(), keptName_.c_str()) != 0) {
+                const bool taken = errno == EEXIST;
+                keptName_.clear();
+                if (!taken)
+                    fail();
+            }
+        }
+        if (keptName_.empty())
+            fail();
+    }
     bool ok = !faulted(save_faults::Call::Sync) && ::fsync(fd_) == 0;
     ok = ok && (!unnamed_ || linkUnnamed());
     const bool closeFaulted = faulted(save_faults::Call::Close);
@@ -316,8 +354,13 @@ void AtomicFileWriter::commit()
     fd_ = -1;
     ok = ok && !faulted(save_faults::Call::Rename)
         && ::rename(tempName_.c_str(), target_.c_str()) == 0;
-    if (!ok)
+    if (!ok) {
+        if (!keptName_.empty()) {
+            ::unlink(keptName_.c_str());
+            keptName_.clear();
+        }
         fail();
+    }
     committed_ = true;
     // Make the rename itself durable; a failure here no longer affects the file's content.
     const int dirFd = faulted(save_faults::Call::SyncFolder)
@@ -327,6 +370,11 @@ void AtomicFileWriter::commit()
         ::fsync(dirFd);
         ::close(dirFd);
     }
+}
+
+std::string atomicWriteTarget(const std::string &fileName)
+{
+    return resolveLinks(fileName);
 }
 
 void ignoreFileSizeSignal()

@@ -6,11 +6,11 @@
 
 // Writes a file so that it is replaced whole or not at all: the bytes go to a temporary file
 // in the target's folder, which is flushed to disk and renamed over the target only when every
-// write, the flush and the close succeeded. Design files and the page exports (PDF, PNG, SVG)
-// are all written through it. A symbolic link is followed, also one whose target does not
-// exist yet, so the file it points to is written and the link stays; in a world-writable
-// sticky folder only a link of the user or of the folder's owner is followed. An existing
-// target keeps its permissions.
+// write, the flush and the close succeeded. Design files, the page exports (PDF, PNG, SVG) and
+// the cover pictures a track import extracts are all written through it. A symbolic link is
+// followed, also one whose target does not exist yet, so the file it points to is written and the
+// link stays; in a world-writable sticky folder only a link of the user or of the folder's owner is
+// followed. An existing target keeps its permissions.
 //
 // The temporary file is unnamed (O_TMPFILE) where the file system allows it and gets its
 // name, ".cdvennix-<pid>-<n>.tmp", only when it is whole, just before the rename; elsewhere
@@ -39,6 +39,16 @@ public:
     // Throws EFileError, leaving the target as it was, when that or any earlier write failed.
     void commit();
 
+    // For a file written together with another, where both are written or neither: called
+    // before commit(), it keeps the file that commit() replaces (a hard link under a temporary
+    // name), so that undo() can put it back when the other write fails. Throws EFileError
+    // when the old file cannot be kept; then nothing has changed.
+    void keepReplacedFile();
+    // After commit(): the target as it was before, the old file back or, when there was none,
+    // the new one removed. False when that fails. Without undo() the kept file is removed
+    // when the writer is destroyed.
+    bool undo();
+
     const std::string &fileName() const { return fileName_; }
 
 private:
@@ -59,6 +69,8 @@ private:
     std::string target_; // the file that is replaced: fileName_ with links followed
     std::string folder_;
     std::string tempName_;
+    std::string keptName_; // the replaced file, kept for undo()
+    bool keepReplaced_ = false;
     int fd_ = -1;
     bool unnamed_ = false; // O_TMPFILE: named only when whole
     bool failed_ = false;
@@ -69,6 +81,11 @@ private:
     };
     std::string buffer_;
 };
+
+// The file a save to fileName replaces: symbolic links at the end of the name followed as the
+// writer follows them, also to a file that does not exist yet. Empty when the writer would
+// refuse to follow a link (another user's link in a world-writable sticky folder, a loop).
+std::string atomicWriteTarget(const std::string &fileName);
 
 // A write beyond the file size limit (ulimit -f) raises SIGXFSZ, which ends the process. The
 // programs ignore it at start, so the write fails with EFBIG and the save reports it.

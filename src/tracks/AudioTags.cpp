@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
 #include <taglib/attachedpictureframe.h>
 #include <taglib/fileref.h>
 #include <taglib/flacfile.h>
 #include <taglib/flacpicture.h>
+#include <taglib/id3v2framefactory.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/infotag.h>
 #include <taglib/mp4coverart.h>
@@ -16,6 +18,7 @@
 #include <taglib/mp4tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/opusfile.h>
+#include <taglib/tbytevectorstream.h>
 #include <taglib/tdebuglistener.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/vorbisfile.h>
@@ -174,24 +177,20 @@ bool hasAudioExtension(const std::string &path)
     return std::find(known.begin(), known.end(), extension) != known.end();
 }
 
-std::optional<AudioFileTags> readAudioFileTags(const std::string &path)
+namespace {
+
+// What one opened file's tags and stream say; nothing without a stream length.
+std::optional<AudioFileTags> tagsOf(TagLib::File &file)
 {
-    silenceTagLib();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return std::nullopt;
-    const TagLib::FileRef ref(path.c_str(), true, TagLib::AudioProperties::Average);
-    if (ref.isNull())
-        return std::nullopt;
     AudioFileTags tags;
-    if (const TagLib::Tag *tag = ref.tag()) {
+    if (const TagLib::Tag *tag = file.tag()) {
         tags.title = utf8(tag->title());
         tags.artist = utf8(tag->artist());
         tags.album = utf8(tag->album());
         tags.track = tag->track() <= 9999 ? static_cast<int>(tag->track()) : 0;
     }
     // A WAV file's tag is its ID3v2 tag; the RIFF INFO chunk that most tools write is apart.
-    if (auto *wav = dynamic_cast<TagLib::RIFF::WAV::File *>(ref.file()); wav && wav->hasInfoTag()) {
+    if (auto *wav = dynamic_cast<TagLib::RIFF::WAV::File *>(&file); wav && wav->hasInfoTag()) {
         const TagLib::RIFF::Info::Tag *info = wav->InfoTag();
         auto fill = [](std::string &field, const TagLib::String &value) {
             if (field.empty())
@@ -203,16 +202,77 @@ std::optional<AudioFileTags> readAudioFileTags(const std::string &path)
         if (tags.track == 0 && info->track() <= 9999)
             tags.track = static_cast<int>(info->track());
     }
-    const TagLib::PropertyMap properties = ref.file()->properties();
+    const TagLib::PropertyMap properties = file.properties();
     tags.albumArtist = firstProperty(properties, "ALBUMARTIST");
     tags.disc = leadingNumber(firstProperty(properties, "DISCNUMBER"));
-    if (const TagLib::AudioProperties *audio = ref.audioProperties())
+    if (const TagLib::AudioProperties *audio = file.audioProperties())
         tags.lengthMs = audio->lengthInMilliseconds();
     // TagLib takes a file whose tag it can read for valid even when it finds no audio stream
     // after it: without a length there is no track.
     if (tags.lengthMs <= 0)
         return std::nullopt;
     return tags;
+}
+
+// A file in memory opened as the format its extension names, as TagLib's FileRef opens a file
+// on disk by its name; null for another extension or bytes TagLib takes for no valid file.
+std::unique_ptr<TagLib::File> openStream(TagLib::IOStream *stream, const std::string &extension,
+                                         bool readProperties)
+{
+    constexpr auto style = TagLib::AudioProperties::Average;
+    TagLib::ID3v2::FrameFactory *frames = TagLib::ID3v2::FrameFactory::instance();
+    std::unique_ptr<TagLib::File> file;
+    if (extension == "mp3")
+        file = std::make_unique<TagLib::MPEG::File>(stream, frames, readProperties, style);
+    else if (extension == "flac")
+        file = std::make_unique<TagLib::FLAC::File>(stream, frames, readProperties, style);
+    else if (extension == "ogg" || extension == "oga")
+        file = std::make_unique<TagLib::Ogg::Vorbis::File>(stream, readProperties, style);
+    else if (extension == "opus")
+        file = std::make_unique<TagLib::Ogg::Opus::File>(stream, readProperties, style);
+    else if (extension == "m4a")
+        file = std::make_unique<TagLib::MP4::File>(stream, readProperties, style);
+    else if (extension == "wav")
+        file = std::make_unique<TagLib::RIFF::WAV::File>(stream, readProperties, style);
+    if (!file || !file->isValid())
+        return nullptr;
+    return file;
+}
+
+} // namespace
+
+std::optional<AudioFileTags> readAudioFileTags(const std::string &path)
+{
+    silenceTagLib();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    const TagLib::FileRef ref(path.c_str(), true, TagLib::AudioProperties::Average);
+    if (ref.isNull())
+        return std::nullopt;
+    return tagsOf(*ref.file());
+}
+
+std::optional<AudioFileTags> readAudioTags(const std::string &bytes, const std::string &extension)
+{
+    silenceTagLib();
+    TagLib::ByteVectorStream stream(
+        TagLib::ByteVector(bytes.data(), static_cast<unsigned>(bytes.size())));
+    const std::unique_ptr<TagLib::File> file = openStream(&stream, extension, true);
+    if (!file)
+        return std::nullopt;
+    return tagsOf(*file);
+}
+
+std::optional<EmbeddedCover> embeddedCoverOf(const std::string &bytes, const std::string &extension)
+{
+    silenceTagLib();
+    TagLib::ByteVectorStream stream(
+        TagLib::ByteVector(bytes.data(), static_cast<unsigned>(bytes.size())));
+    const std::unique_ptr<TagLib::File> file = openStream(&stream, extension, false);
+    if (!file)
+        return std::nullopt;
+    return coverOf(file.get());
 }
 
 std::optional<EmbeddedCover> findEmbeddedCover(const std::vector<std::string> &audioFiles)

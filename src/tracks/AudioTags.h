@@ -25,12 +25,20 @@ bool hasAudioExtension(const std::string &path);
 // Nothing when the file cannot be opened or is not a valid file of its format.
 std::optional<AudioFileTags> readAudioFileTags(const std::string &path);
 
+// The same for the bytes of an audio file in memory, the format chosen by the file name
+// extension given (lower case, without the dot).
+std::optional<AudioFileTags> readAudioTags(const std::string &bytes, const std::string &extension);
+
 // A front cover picture carried inside an audio file's tags, as its encoded bytes.
 struct EmbeddedCover
 {
     std::string bytes;
     std::string extension; // "jpg" or "png", from the bytes themselves
 };
+
+// The front cover findEmbeddedCover would take from one audio file, for its bytes in memory.
+std::optional<EmbeddedCover> embeddedCoverOf(const std::string &bytes,
+                                             const std::string &extension);
 
 // The front cover of the first file (in the given order) that embeds a JPEG or PNG picture:
 // an ID3v2 APIC frame (MP3, WAV), a FLAC PICTURE block, a Xiph METADATA_BLOCK_PICTURE (Ogg

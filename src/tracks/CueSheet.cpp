@@ -102,7 +102,7 @@ CueParseError::CueParseError(int line, const std::string &reason)
 {
 }
 
-CueSheet parseCueSheet(const std::string &text)
+CueSheet parseCueSheet(const std::string &text, std::size_t maxTracks)
 {
     CueSheet sheet;
     std::string currentFile;
@@ -120,21 +120,18 @@ CueSheet parseCueSheet(const std::string &text)
             throw CueParseError(trackLine,
                                 "TRACK " + std::to_string(track.number) + " has no INDEX 01");
         if (audioTrack)
-            sheet.tracks.push_back(track);
+            sheet.tracks.push_back(std::move(track));
         inTrack = false;
     };
 
     int lineNumber = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string_view line(text.data() + start, end - start);
-        start = end + 1;
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        // Beyond the bound the sheet is refused: reading on would only cost memory.
+        if (sheet.tracks.size() > maxTracks)
+            return sheet;
 
         const std::vector<std::string> words = wordsOf(line, lineNumber);
         if (words.empty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,5 +39,7 @@ private:
 
 // Parses decoded (UTF-8) sheet text. Commands a track list does not need (REM, FLAGS, ISRC,
 // PREGAP, POSTGAP, CATALOG, SONGWRITER, ...) are passed over; FILE, TRACK and INDEX must be
-// well formed, every track needs an INDEX 01, and the sheet at least one audio track.
-CueSheet parseCueSheet(const std::string &text);
+// well formed, every track needs an INDEX 01, and the sheet at least one audio track. CR LF,
+// LF and a lone CR end a line. Parsing stops once the sheet has more than maxTracks audio
+// tracks: the caller refuses it.
+CueSheet parseCueSheet(const std::string &text, std::size_t maxTracks = SIZE_MAX);

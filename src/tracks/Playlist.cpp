@@ -3,7 +3,6 @@
 #include "TrackText.h"
 
 #include <cctype>
-#include <cmath>
 #include <string_view>
 
 namespace {
@@ -29,32 +28,26 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix)
     return true;
 }
 
-// "#EXTINF:253,Artist - Title" or "#EXTINF:-1 tvg-id=\"x\",Title".
+// "#EXTINF:253,Artist - Title" or "#EXTINF:-1 tvg-id=\"x\",Title". The length counts only as
+// whole seconds under a day, written in decimal digits: -1, 0, a fraction, an exponent or
+// anything larger leaves it unknown.
 void readInfo(std::string_view info, PlaylistEntry &entry)
 {
+    constexpr long long kSecondsInADay = 24LL * 60 * 60;
     entry.hasInfo = true;
     std::size_t i = 0;
-    bool negative = false;
-    if (i < info.size() && info[i] == '-') {
-        negative = true;
-        ++i;
-    }
-    double seconds = 0;
-    bool any = false;
+    long long seconds = 0;
+    bool valid = true;
     for (; i < info.size() && std::isdigit(static_cast<unsigned char>(info[i])); ++i) {
-        seconds = seconds * 10 + (info[i] - '0');
-        any = true;
+        if (seconds < kSecondsInADay)
+            seconds = seconds * 10 + (info[i] - '0');
     }
-    if (i < info.size() && info[i] == '.') {
-        double scale = 0.1;
-        for (++i; i < info.size() && std::isdigit(static_cast<unsigned char>(info[i])); ++i) {
-            seconds += (info[i] - '0') * scale;
-            scale /= 10;
-            any = true;
-        }
-    }
-    if (any && !negative && seconds > 0 && seconds < 1e9)
-        entry.lengthMs = std::llround(seconds * 1000);
+    if (i == 0
+        || (i < info.size() && info[i] != ','
+            && !std::isspace(static_cast<unsigned char>(info[i]))))
+        valid = false;
+    if (valid && seconds > 0 && seconds < kSecondsInADay)
+        entry.lengthMs = seconds * 1000;
     const std::size_t comma = info.find(',', i);
     if (comma != std::string_view::npos)
         entry.title = cleanTagText(std::string(info.substr(comma + 1)));
@@ -73,17 +66,14 @@ int hexValue(char c)
 
 } // namespace
 
-std::vector<PlaylistEntry> parsePlaylist(const std::string &text)
+std::vector<PlaylistEntry> parsePlaylist(const std::string &text, std::size_t maxEntries)
 {
     std::vector<PlaylistEntry> entries;
     PlaylistEntry pending;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string_view line = trimmed(std::string_view(text).substr(start, end - start));
-        start = end + 1;
+    TextLines lines(text);
+    std::string_view line;
+    while (entries.size() <= maxEntries && lines.next(line)) {
+        line = trimmed(line);
         if (line.empty())
             continue;
         if (line.front() == '#') {

@@ -2,6 +2,7 @@
 
 #include "AudioTags.h"
 #include "CueSheet.h"
+#include "DesignFile.h"
 #include "Playlist.h"
 #include "TrackText.h"
 
@@ -11,15 +12,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A CUE sheet or playlist larger than this is not a track list.
-constexpr std::uintmax_t kMaxListFileBytes = std::uintmax_t {64} * 1024 * 1024;
+// The unreadable files a message names before it only counts the rest.
+constexpr std::size_t kNamedUnreadableFiles = 20;
 
 struct Track
 {
@@ -64,20 +65,83 @@ std::string stemOf(const std::string &name)
     return cleanTagText(base);
 }
 
-std::string readListFile(const std::string &path)
+// A CUE sheet's or playlist's text, decoded; refused before it is parsed when it is beyond
+// the bounds of a list.
+std::string readListText(const fs::path &path, const TrackImportLimits &limits, bool alwaysUtf8)
 {
+    const std::string name = path.string();
     std::error_code error;
     if (!fs::is_regular_file(path, error))
-        throw TrackImportError("Cannot open file " + path);
+        throw TrackImportError("Cannot open file " + name);
     const std::uintmax_t size = fs::file_size(path, error);
-    if (error || size > kMaxListFileBytes)
-        throw TrackImportError("Unable to read " + path);
-    std::ifstream in(path, std::ios::binary);
+    if (error)
+        throw TrackImportError("Unable to read " + name);
+    if (size > limits.listFileBytes) {
+        throw TrackImportError(
+            name + " is too large: a CUE sheet or playlist holds at most "
+            + std::to_string(limits.listFileBytes / (std::uintmax_t {1024} * 1024)) + " MB");
+    }
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-        throw TrackImportError("Unable to read " + path);
-    return bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+            throw TrackImportError("Unable to read " + name);
+    }
+    std::string text = alwaysUtf8 ? decodeUtf8Text(bytes) : decodeSheetText(bytes);
+    if (countTextLines(text, limits.listLines) > limits.listLines) {
+        throw TrackImportError(name + " has too many lines: a CUE sheet or playlist holds at most "
+                               + std::to_string(limits.listLines) + " lines");
+    }
+    return text;
 }
+
+[[noreturn]] void failTooManyTracks(const std::string &source)
+{
+    throw TrackImportError(source + " has more tracks than a design holds: at most "
+                           + std::to_string(kMaxContentsLines) + " contents lines");
+}
+
+// Reads the tags of the audio files an import names: each file once, and no more than the
+// bound allows.
+class AudioFileReader
+{
+public:
+    explicit AudioFileReader(std::size_t maxFiles)
+        : maxFiles_(maxFiles)
+    {
+    }
+
+    // The file's tags, or nothing when it cannot be read; null when the bound was reached
+    // before this file. A file read for the first time that has tags joins the import's audio
+    // files (each once, however often the list names it).
+    const std::optional<AudioFileTags> *read(const std::string &path, ImportedTracks &result)
+    {
+        const auto known = read_.find(path);
+        if (known != read_.end())
+            return &known->second;
+        if (read_.size() >= maxFiles_) {
+            stopped_ = true;
+            return nullptr;
+        }
+        const std::optional<AudioFileTags> &tags
+            = read_.emplace(path, readAudioFileTags(path)).first->second;
+        if (tags)
+            result.audioFiles.push_back(path);
+        return &tags;
+    }
+    // A file was left unread at the bound.
+    bool stopped() const { return stopped_; }
+    std::string note(const std::string &source) const
+    {
+        return source + " names more than " + std::to_string(maxFiles_)
+            + " audio files: only the first " + std::to_string(maxFiles_) + " were read.";
+    }
+
+private:
+    std::size_t maxFiles_;
+    std::unordered_map<std::string, std::optional<AudioFileTags>> read_;
+    bool stopped_ = false;
+};
 
 // A file named in a CUE sheet or playlist: relative to the list's folder; a name written with
 // backslashes is tried with slashes too.
@@ -115,8 +179,8 @@ std::optional<std::string> albumTitle(const AlbumNames &names, const std::vector
         }
     }
     if (artist.empty())
-        return names.album;
-    return artist + " - " + names.album;
+        return shortenedText(names.album);
+    return shortenedText(artist + " - " + names.album);
 }
 
 void takeAlbumNames(AlbumNames &names, const AudioFileTags &tags)
@@ -176,22 +240,30 @@ std::string coverFileIn(const std::vector<fs::path> &files)
     return best;
 }
 
-ImportedTracks importFolder(const fs::path &folder)
+ImportedTracks importFolder(const fs::path &folder, const TrackImportLimits &limits)
 {
+    ImportedTracks result;
+    result.albumFolder = folder.string();
+
     std::vector<fs::path> files;
     std::error_code error;
     fs::directory_iterator it(folder, error);
     if (error)
         throw TrackImportError("Cannot open folder " + folder.string());
+    std::size_t entries = 0;
     for (const fs::directory_entry &entry : it) {
+        if (++entries > limits.folderEntries) {
+            result.notes.push_back(folder.string() + " has more than "
+                                   + std::to_string(limits.folderEntries)
+                                   + " entries: only the first "
+                                   + std::to_string(limits.folderEntries) + " were looked at.");
+            break;
+        }
         std::error_code kindError;
         if (entry.is_regular_file(kindError))
             files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
-
-    ImportedTracks result;
-    result.albumFolder = folder.string();
     result.coverFile = coverFileIn(files);
 
     struct Found
@@ -202,10 +274,18 @@ ImportedTracks importFolder(const fs::path &folder)
     };
     std::vector<Found> found;
     bool anyAudio = false;
+    std::size_t audioFiles = 0;
     for (const fs::path &file : files) {
         if (!hasAudioExtension(file.string()))
             continue;
         anyAudio = true;
+        if (++audioFiles > limits.audioFiles) {
+            result.notes.push_back(folder.string() + " has more than "
+                                   + std::to_string(limits.audioFiles)
+                                   + " audio files: only the first "
+                                   + std::to_string(limits.audioFiles) + " by name were imported.");
+            break;
+        }
         std::optional<AudioFileTags> tags = readAudioFileTags(file.string());
         if (!tags) {
             result.unreadable.push_back(file.filename().string());
@@ -246,22 +326,25 @@ ImportedTracks importFolder(const fs::path &folder)
     return result;
 }
 
-ImportedTracks importCueSheet(const fs::path &sheetPath)
+ImportedTracks importCueSheet(const fs::path &sheetPath, const TrackImportLimits &limits)
 {
-    const std::string text = decodeSheetText(readListFile(sheetPath.string()));
     CueSheet sheet;
     try {
-        sheet = parseCueSheet(text);
+        sheet = parseCueSheet(readListText(sheetPath, limits, false),
+                              static_cast<std::size_t>(kMaxContentsLines));
     } catch (const CueParseError &e) {
         throw TrackImportError(sheetPath.filename().string() + ", line " + std::to_string(e.line())
                                + ": " + e.reason());
     }
+    if (sheet.tracks.size() > static_cast<std::size_t>(kMaxContentsLines))
+        failTooManyTracks(sheetPath.string());
     const fs::path folder = sheetPath.parent_path();
     ImportedTracks result;
     result.albumFolder = folder.string();
 
     // Each FILE's stream length, read once: none when the file is not there or not readable.
-    std::map<std::string, std::optional<long long>> fileLengths;
+    std::unordered_map<std::string, std::optional<long long>> fileLengths;
+    AudioFileReader reader(limits.audioFiles);
     auto lengthOfFile = [&](const std::string &name) -> std::optional<long long> {
         const auto known = fileLengths.find(name);
         if (known != fileLengths.end())
@@ -270,17 +353,31 @@ ImportedTracks importCueSheet(const fs::path &sheetPath)
         const fs::path path = resolveListedFile(folder, name);
         std::error_code error;
         if (fs::exists(path, error)) {
-            const std::optional<AudioFileTags> tags = readAudioFileTags(path.string());
-            if (!tags)
-                result.unreadable.push_back(name);
-            else
-                result.audioFiles.push_back(path.string());
-            if (tags && tags->lengthMs >= 0)
-                length = tags->lengthMs;
+            if (const std::optional<AudioFileTags> *tags = reader.read(path.string(), result)) {
+                if (!*tags)
+                    result.unreadable.push_back(name);
+                if (*tags && (*tags)->lengthMs >= 0)
+                    length = (*tags)->lengthMs;
+            }
         }
         fileLengths.emplace(name, length);
         return length;
     };
+
+    // The next track in the same FILE, for each track: found in one pass from the end, so that
+    // a sheet of many FILE lines costs no more than one of a few.
+    constexpr std::size_t kNone = SIZE_MAX;
+    std::vector<std::size_t> nextInFile(sheet.tracks.size(), kNone);
+    {
+        std::unordered_map<std::string_view, std::size_t> laterTrack;
+        for (std::size_t i = sheet.tracks.size(); i-- > 0;) {
+            auto [at, added] = laterTrack.try_emplace(sheet.tracks[i].file, i);
+            if (!added) {
+                nextInFile[i] = at->second;
+                at->second = i;
+            }
+        }
+    }
 
     std::vector<Track> tracks;
     tracks.reserve(sheet.tracks.size());
@@ -292,11 +389,7 @@ ImportedTracks importCueSheet(const fs::path &sheetPath)
         track.artist = cue.performer;
         // CD frames, 75 a second.
         const long long startMs = (cue.startFrames * 1000 + 37) / 75;
-        const CueTrack *next = nullptr;
-        for (std::size_t j = i + 1; j < sheet.tracks.size() && !next; ++j) {
-            if (sheet.tracks[j].file == cue.file)
-                next = &sheet.tracks[j];
-        }
+        const CueTrack *next = nextInFile[i] == kNone ? nullptr : &sheet.tracks[nextInFile[i]];
         if (next) {
             if (next->startFrames > cue.startFrames)
                 track.lengthMs = (next->startFrames - cue.startFrames) * 1000 / 75;
@@ -306,20 +399,24 @@ ImportedTracks importCueSheet(const fs::path &sheetPath)
         }
         tracks.push_back(std::move(track));
     }
+    if (reader.stopped())
+        result.notes.push_back(reader.note(sheetPath.string()));
     AlbumNames names {sheet.title, sheet.performer};
     result.title = albumTitle(names, tracks);
     result.contents = contentsOf(tracks);
     return result;
 }
 
-ImportedTracks importPlaylist(const fs::path &listPath)
+ImportedTracks importPlaylist(const fs::path &listPath, const TrackImportLimits &limits)
 {
-    const std::string bytes = readListFile(listPath.string());
-    const std::string text
-        = extensionOf(listPath) == "m3u8" ? decodeUtf8Text(bytes) : decodeSheetText(bytes);
-    const std::vector<PlaylistEntry> entries = parsePlaylist(text);
+    const std::vector<PlaylistEntry> entries
+        = parsePlaylist(readListText(listPath, limits, extensionOf(listPath) == "m3u8"),
+                        static_cast<std::size_t>(kMaxContentsLines));
     if (entries.empty())
         throw TrackImportError("No tracks in " + listPath.string());
+    if (entries.size() > static_cast<std::size_t>(kMaxContentsLines))
+        failTooManyTracks(listPath.string());
+    AudioFileReader reader(limits.audioFiles);
     const fs::path folder = listPath.parent_path();
     ImportedTracks result;
     result.albumFolder = folder.string();
@@ -333,10 +430,17 @@ ImportedTracks importPlaylist(const fs::path &listPath)
             const fs::path path = resolveListedFile(folder, local);
             std::error_code error;
             if (fs::exists(path, error)) {
-                tags = readAudioFileTags(path.string());
-                damaged = !tags;
-                if (tags)
-                    result.audioFiles.push_back(path.string());
+                if (const std::optional<AudioFileTags> *read = reader.read(path.string(), result)) {
+                    tags = *read;
+                    damaged = !tags;
+                } else if (!entry.hasInfo) {
+                    // Left unread at the bound: the track is there, its tags are not known.
+                    Track track;
+                    track.title = stemOf(local);
+                    track.number = static_cast<int>(tracks.size()) + 1;
+                    tracks.push_back(std::move(track));
+                    continue;
+                }
             }
         }
         if (damaged || (!tags && !entry.hasInfo)) {
@@ -366,6 +470,8 @@ ImportedTracks importPlaylist(const fs::path &listPath)
     }
     if (tracks.empty())
         throw TrackImportError(unreadableFilesMessage(result.unreadable));
+    if (reader.stopped())
+        result.notes.push_back(reader.note(listPath.string()));
     result.title = albumTitle(names, tracks);
     result.contents = contentsOf(tracks);
     return result;
@@ -386,24 +492,32 @@ TrackSourceKind trackSourceKind(const std::string &path)
     return TrackSourceKind::None;
 }
 
-ImportedTracks importTracks(const std::string &source)
+ImportedTracks importTracks(const std::string &source, const TrackImportLimits &limits)
 {
+    ImportedTracks tracks;
     switch (trackSourceKind(source)) {
     case TrackSourceKind::Folder:
-        return importFolder(fs::path(source));
-    case TrackSourceKind::CueSheet:
-        return importCueSheet(fs::path(source));
-    case TrackSourceKind::Playlist:
-        return importPlaylist(fs::path(source));
-    case TrackSourceKind::None:
+        tracks = importFolder(fs::path(source), limits);
         break;
+    case TrackSourceKind::CueSheet:
+        tracks = importCueSheet(fs::path(source), limits);
+        break;
+    case TrackSourceKind::Playlist:
+        tracks = importPlaylist(fs::path(source), limits);
+        break;
+    case TrackSourceKind::None: {
+        std::error_code error;
+        if (!fs::exists(source, error))
+            throw TrackImportError("Cannot open file " + source);
+        throw TrackImportError(source
+                               + " is not a folder, a CUE sheet (.cue) or a playlist "
+                                 "(.m3u, .m3u8)");
     }
-    std::error_code error;
-    if (!fs::exists(source, error))
-        throw TrackImportError("Cannot open file " + source);
-    throw TrackImportError(source
-                           + " is not a folder, a CUE sheet (.cue) or a playlist "
-                             "(.m3u, .m3u8)");
+    }
+    // "Disc N" lines count too.
+    if (tracks.contents.size() > static_cast<std::size_t>(kMaxContentsLines))
+        failTooManyTracks(source);
+    return tracks;
 }
 
 std::string unreadableFilesMessage(const std::vector<std::string> &files)
@@ -411,8 +525,11 @@ std::string unreadableFilesMessage(const std::vector<std::string> &files)
     if (files.empty())
         return {};
     std::string message = "These files could not be read:";
-    for (const std::string &file : files)
-        message += "\n" + file;
+    const std::size_t named = std::min(files.size(), kNamedUnreadableFiles);
+    for (std::size_t i = 0; i < named; ++i)
+        message += "\n" + files[i];
+    if (files.size() > named)
+        message += "\nand " + std::to_string(files.size() - named) + " more";
     return message;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,12 +25,29 @@ struct ImportedTracks
     std::vector<std::string> contents;
     // Files that could not be read and were left out, as their names appear in the source.
     std::vector<std::string> unreadable;
+    // Where the import stopped at one of its bounds (entries of a folder, audio files read),
+    // one sentence each.
+    std::vector<std::string> notes;
     // The tracks' audio files that were read, in the list's order (to look for a cover).
     std::vector<std::string> audioFiles;
     // For a folder: its cover picture (cover.*, folder.*, front.*: PNG, JPEG or BMP), if any.
     std::string coverFile;
     // The folder that holds the source (the folder itself for a folder).
     std::string albumFolder;
+};
+
+// The bounds of an import, so that any source is answered within seconds and a bounded
+// amount of memory. A CUE sheet or playlist beyond the first two is refused before it is
+// parsed; a list or folder giving more tracks than a design holds (kMaxContentsLines) is
+// refused. A folder import looks at no more than maxFolderEntries entries and reads the tags
+// of no more than maxAudioFiles files (the first by name); a list reads no more than
+// maxAudioFiles files; each says so in a note when it stops there.
+struct TrackImportLimits
+{
+    std::uintmax_t listFileBytes = std::uintmax_t {64} * 1024 * 1024;
+    std::size_t listLines = std::size_t {4} * 1048576;
+    std::size_t folderEntries = 1000000;
+    std::size_t audioFiles = 10000;
 };
 
 // What kind of source a path is, by what it is on disk and by its name.
@@ -38,9 +57,10 @@ TrackSourceKind trackSourceKind(const std::string &path);
 // Reads a folder of audio files, a .cue sheet or an .m3u/.m3u8 playlist. Throws
 // TrackImportError when there is no track list to give; files that cannot be read are
 // listed in unreadable and the rest imported.
-ImportedTracks importTracks(const std::string &source);
+ImportedTracks importTracks(const std::string &source, const TrackImportLimits &limits = {});
 
-// One message for the files an import left out, or empty when there are none.
+// One message for the files an import left out, or empty when there are none: the first 20
+// names, then "and N more".
 std::string unreadableFilesMessage(const std::vector<std::string> &files);
 
 // After an import: how many contents lines the folder's and the case's contents boxes leave

@@ -3,10 +3,15 @@
 #include "TextEncoding.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 
 std::string_view withoutMark(std::string_view bytes)
 {
@@ -33,6 +38,67 @@ std::size_t utf8SequenceLength(std::string_view bytes)
     if (bytes.size() < length)
         return 0;
     return isValidUtf8(bytes.substr(0, length)) ? length : 0;
+}
+
+void appendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 after its byte-order mark, in the byte order the mark gave. An unpaired surrogate
+// and an odd last byte become U+FFFD.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
+{
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 2);
+    auto unitAt = [&](std::size_t at) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        return static_cast<char32_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+    };
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char32_t unit = unitAt(i);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t low = unitAt(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        if (unit >= 0xD800 && unit <= 0xDFFF)
+            text += kReplacement;
+        else
+            appendUtf8(text, unit);
+    }
+    if (i < bytes.size())
+        text += kReplacement;
+    return text;
+}
+
+// UTF-16 text by its byte-order mark; nothing without one.
+std::optional<std::string> decodeMarkedUtf16(std::string_view bytes)
+{
+    if (bytes.substr(0, 2) == kUtf16LeMark)
+        return utf16ToUtf8(bytes.substr(2), false);
+    if (bytes.substr(0, 2) == kUtf16BeMark)
+        return utf16ToUtf8(bytes.substr(2), true);
+    return std::nullopt;
 }
 
 } // namespace
@@ -65,16 +131,42 @@ std::string formatTrackLength(long long milliseconds)
     return std::to_string(minutes) + ":" + twoDigits(rest);
 }
 
+std::string shortenedText(std::string text, std::size_t maxChars)
+{
+    if (maxChars == 0)
+        return {};
+    // Where the character after the first maxChars - 1 begins, and whether there are more
+    // than maxChars.
+    std::size_t chars = 0;
+    std::size_t cut = std::string::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            continue;
+        if (chars == maxChars - 1)
+            cut = i;
+        if (chars == maxChars) {
+            text.erase(cut);
+            text += kEllipsis;
+            return text;
+        }
+        ++chars;
+    }
+    return text;
+}
+
 std::string trackLine(int number, const std::string &title, std::optional<long long> lengthMs)
 {
-    std::string line = std::to_string(number) + ". " + title;
-    if (lengthMs)
-        line += "  " + formatTrackLength(*lengthMs);
-    return line;
+    const std::string head = std::to_string(number) + ". ";
+    const std::string tail = lengthMs ? "  " + formatTrackLength(*lengthMs) : std::string();
+    // Both ends are ASCII: their bytes are their characters.
+    const std::size_t room = kMaxTrackTextChars - head.size() - tail.size();
+    return head + shortenedText(title, room) + tail;
 }
 
 std::string decodeSheetText(std::string_view bytes)
 {
+    if (std::optional<std::string> text = decodeMarkedUtf16(bytes))
+        return std::move(*text);
     bytes = withoutMark(bytes);
     if (isValidUtf8(bytes))
         return std::string(bytes);
@@ -83,13 +175,15 @@ std::string decodeSheetText(std::string_view bytes)
 
 std::string decodeUtf8Text(std::string_view bytes)
 {
+    if (std::optional<std::string> text = decodeMarkedUtf16(bytes))
+        return std::move(*text);
     bytes = withoutMark(bytes);
     std::string text;
     text.reserve(bytes.size());
     while (!bytes.empty()) {
         const std::size_t length = utf8SequenceLength(bytes);
         if (length == 0) {
-            text += "\xEF\xBF\xBD";
+            text += kReplacement;
             bytes.remove_prefix(1);
             continue;
         }
@@ -97,4 +191,32 @@ std::string decodeUtf8Text(std::string_view bytes)
         bytes.remove_prefix(length);
     }
     return text;
+}
+
+bool TextLines::next(std::string_view &line)
+{
+    if (rest_.data() == nullptr)
+        return false;
+    const std::size_t end = rest_.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+        line = rest_;
+        rest_ = std::string_view();
+        return true;
+    }
+    line = rest_.substr(0, end);
+    const std::size_t endLength
+        = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n' ? 2 : 1;
+    rest_ = rest_.substr(end + endLength);
+    return true;
+}
+
+std::size_t countTextLines(std::string_view text, std::size_t limit)
+{
+    std::size_t ends = 0;
+    for (std::size_t i = 0; i < text.size() && ends <= limit; ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++ends;
+    }
+    const bool lastLineOpen = !text.empty() && text.back() != '\n' && text.back() != '\r';
+    return std::min(ends + (lastLineOpen ? 1 : 0), limit + 1);
 }

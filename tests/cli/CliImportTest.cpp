@@ -1,6 +1,7 @@
 // cdvennix-cli import, run as a program on the track fixtures.
 #include "CaseDesign.h"
 #include "CliRun.h"
+#include "CoverFixture.h"
 #include "DesignFile.h"
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -31,8 +33,10 @@ struct ImportCliCase
     std::vector<std::string> arguments;
     int status;
     const char *errorText; // a part of stderr; empty: stderr is empty
-    // Checks the written design (only when status is 0).
-    std::function<void(const CaseDesign &, const fs::path &dir)> check;
+    // Checks the written design (when status is 0; with a null design otherwise).
+    std::function<void(const CaseDesign *, const fs::path &dir)> check;
+    // Makes the files the row needs in the test's folder before the run.
+    std::function<void(const fs::path &dir)> setUp = nullptr;
 };
 
 void PrintTo(const ImportCliCase &row, std::ostream *out)
@@ -68,6 +72,8 @@ protected:
 TEST_P(ImportCliTest, WritesTheDesign)
 {
     const ImportCliCase &c = GetParam();
+    if (c.setUp)
+        c.setUp(dir);
     const CliRun result = run(c.arguments);
     ASSERT_EQ(result.status, c.status) << result.err;
     if (std::string(c.errorText).empty())
@@ -75,13 +81,35 @@ TEST_P(ImportCliTest, WritesTheDesign)
     else
         EXPECT_NE(result.err.find(c.errorText), std::string::npos) << result.err;
     if (c.status != 0) {
+        // A failed import writes nothing, leaves no temporary file and warns of no lines that
+        // will not print.
+        EXPECT_EQ(result.err.find("will not print"), std::string::npos) << result.err;
         EXPECT_FALSE(fs::exists(dir / "out.vnx"));
+        for (const fs::directory_entry &entry : fs::recursive_directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename().string().rfind(".cdvennix-", 0), std::string::npos)
+                << entry.path();
+        if (c.check)
+            c.check(nullptr, dir);
         return;
     }
     CaseDesign design;
     readDesignFile(design, (dir / "out.vnx").string());
-    c.check(design, dir);
+    c.check(&design, dir);
 }
+
+void writeBytes(const fs::path &path, const std::string &bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// An album folder "album" in dir whose one file embeds the given picture as its cover.
+void albumWithCover(const fs::path &dir, const std::string &picture, const char *mimeType)
+{
+    fs::create_directories(dir / "album");
+    copyMp3WithCover(kTracks + "album/02-mp3.mp3", dir / "album/02-mp3.mp3", picture, mimeType);
+}
+
+const std::string kOldCover = "the old cover";
 
 const std::vector<std::string> kAlbumLines {"1. Café Ölund  0:01",  "2. MP3 Song  0:02",
                                             "3. Vorbis Song  0:03", "4. Opus Song  0:04",
@@ -94,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {kTracks + "album", "@/out.vnx"},
                        0,
                        "",
-                       [](const CaseDesign &d, const fs::path &) {
+                       [](const CaseDesign *design, const fs::path &) {
+                           const CaseDesign &d = *design;
                            EXPECT_EQ(d.title, "The Testers - Fixture Album");
                            EXPECT_EQ(d.contents, kAlbumLines);
                            EXPECT_EQ(d.imagePlacement, ImagePlacement::None);
@@ -105,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                         std::string(CDV_TEST_DATA_DIR) + "/render-picture.vnx"},
                        0,
                        "",
-                       [](const CaseDesign &d, const fs::path &) {
+                       [](const CaseDesign *design, const fs::path &) {
+                           const CaseDesign &d = *design;
                            CaseDesign given;
                            readDesignFile(given,
                                           std::string(CDV_TEST_DATA_DIR) + "/render-picture.vnx");
@@ -120,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {kTracks + "multidisc", "@/out.vnx"},
                        0,
                        "",
-                       [](const CaseDesign &d, const fs::path &) {
+                       [](const CaseDesign *design, const fs::path &) {
+                           const CaseDesign &d = *design;
                            EXPECT_EQ(d.imagePlacement, ImagePlacement::FolderOnly);
                            EXPECT_EQ(fs::path(d.imagePath),
                                      fs::path(kTracks + "multidisc/cover.jpg").lexically_normal());
@@ -130,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {kTracks + "album", "@/out.vnx", "--extract-cover", "@/front.png"},
                        0,
                        "",
-                       [](const CaseDesign &d, const fs::path &dir) {
+                       [](const CaseDesign *design, const fs::path &dir) {
+                           const CaseDesign &d = *design;
                            EXPECT_EQ(d.imagePlacement, ImagePlacement::FolderOnly);
                            EXPECT_EQ(d.imagePath, (dir / "front.png").string());
                            EXPECT_EQ(readBytes(dir / "front.png").substr(0, 4), "\x89PNG");
@@ -149,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {kTracks + "damaged", "@/out.vnx"},
                        0,
                        "These files could not be read:\n02.flac\n04.mp3\n",
-                       [](const CaseDesign &d, const fs::path &) {
+                       [](const CaseDesign *design, const fs::path &) {
+                           const CaseDesign &d = *design;
                            EXPECT_EQ(d.contents.size(), 2U);
                        }},
         ImportCliCase {"folder_without_audio",
@@ -167,10 +200,136 @@ INSTANTIATE_TEST_SUITE_P(
                        1,
                        ": is a folder, not a design file",
                        nullptr},
+        ImportCliCase {
+            "into_keeps_foreign_sections_and_comments",
+            {kTracks + "cue/album.cue", "@/out.vnx", "--into", "@/style.vnx"},
+            0,
+            "",
+            [](const CaseDesign *design, const fs::path &dir) {
+                EXPECT_EQ(design->title, "Sheet Band - Sheet Album");
+                const std::string bytes = readBytes(dir / "out.vnx");
+                EXPECT_NE(bytes.find("; my comment\r\n[mine]\r\nfoo=bar\r\n"), std::string::npos)
+                    << bytes;
+            },
+            [](const fs::path &dir) {
+                writeBytes(dir / "style.vnx",
+                           "; my comment\r\n[mine]\r\nfoo=bar\r\n[title]\r\n"
+                           "text=Old\r\n");
+            }},
+        ImportCliCase {"cover_same_as_out_is_refused",
+                       {kTracks + "album", "@/same.png", "--extract-cover", "@/same.png"},
+                       1,
+                       "are the same file",
+                       [](const CaseDesign *, const fs::path &dir) {
+                           EXPECT_FALSE(fs::exists(dir / "same.png"));
+                       }},
+        ImportCliCase {"cover_linked_to_out_not_there_yet_is_refused",
+                       {kTracks + "album", "@/out.vnx", "--extract-cover", "@/link.png"},
+                       1,
+                       "are the same file",
+                       nullptr,
+                       [](const fs::path &dir) {
+                           fs::create_symlink(dir / "out.vnx", dir / "link.png");
+                       }},
+        ImportCliCase {"cover_same_as_into_is_refused",
+                       {kTracks + "album", "@/out.vnx", "--into", "@/style.png", "--extract-cover",
+                        "@/style.png"},
+                       1,
+                       "are the same file",
+                       [](const CaseDesign *, const fs::path &dir) {
+                           EXPECT_EQ(readBytes(dir / "style.png"),
+                                     readBytes(CDV_TEST_DATA_DIR "/new-design.vnx"));
+                       },
+                       [](const fs::path &dir) {
+                           fs::copy_file(CDV_TEST_DATA_DIR "/new-design.vnx", dir / "style.png");
+                       }},
+        ImportCliCase {
+            "failed_import_writes_no_cover",
+            {kTracks + "album", "@/no-such-folder/out.vnx", "--extract-cover", "@/front.png"},
+            1,
+            "Unable to write to ",
+            [](const CaseDesign *, const fs::path &dir) {
+                EXPECT_FALSE(fs::exists(dir / "front.png"));
+            }},
+        ImportCliCase {"design_not_written_keeps_the_old_cover",
+                       {kTracks + "album", "@/locked.vnx", "--extract-cover", "@/front.png"},
+                       1,
+                       "Unable to write to ",
+                       [](const CaseDesign *, const fs::path &dir) {
+                           EXPECT_EQ(readBytes(dir / "front.png"), kOldCover);
+                       },
+                       [](const fs::path &dir) {
+                           writeBytes(dir / "front.png", kOldCover);
+                           // A design file the save may not replace.
+                           writeBytes(dir / "locked.vnx", "");
+                           fs::permissions(dir / "locked.vnx", fs::perms::owner_read);
+                       }},
+        ImportCliCase {"embedded_cover_cut_short_is_not_written",
+                       {"@/album", "@/out.vnx", "--extract-cover", "@/cover.jpg"},
+                       1,
+                       "cannot be used: Image file is not valid",
+                       [](const CaseDesign *, const fs::path &dir) {
+                           EXPECT_FALSE(fs::exists(dir / "cover.jpg"));
+                       },
+                       [](const fs::path &dir) {
+                           albumWithCover(dir,
+                                          readBytes(kTracks + "multidisc/cover.jpg").substr(0, 150),
+                                          "image/jpeg");
+                       }},
+        ImportCliCase {"embedded_cover_too_large_is_not_written",
+                       {"@/album", "@/out.vnx", "--extract-cover", "@/cover.png"},
+                       1,
+                       "cannot be used: Bitmap image is too large (30000 × 30000 pixels)",
+                       [](const CaseDesign *, const fs::path &dir) {
+                           EXPECT_FALSE(fs::exists(dir / "cover.png"));
+                       },
+                       [](const fs::path &dir) {
+                           albumWithCover(dir, pngHeaderOnly(30000, 30000), "image/png");
+                       }},
+        ImportCliCase {"more_tracks_than_a_design_holds_without_fit_warning",
+                       {"@/many.m3u", "@/out.vnx"},
+                       1,
+                       "has more tracks than a design holds",
+                       [](const CaseDesign *, const fs::path &) {},
+                       [](const fs::path &dir) {
+                           std::ofstream out(dir / "many.m3u", std::ios::binary);
+                           for (int i = 0; i <= 1048576; ++i)
+                               out << "#EXTINF:1,a\na\n";
+                       }},
         ImportCliCase {"missing_out_name", {kTracks + "album"}, 2, "Usage: ", nullptr},
         ImportCliCase {
             "unknown_option", {kTracks + "album", "@/out.vnx", "--cover"}, 2, "Usage: ", nullptr}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A cover past the file size limit (ulimit -f): the write fails, the old cover stays whole and
+// no design is written.
+TEST(ImportCliCoverTest, FileSizeLimitKeepsTheOldCover)
+{
+    const fs::path dir
+        = fs::temp_directory_path() / ("cdv-cli-import-fsize-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    writeBytes(dir / "front.png", kOldCover);
+    CliOptions options;
+    options.childSetUp = [] {
+        const rlimit limit {16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    const CliRun run
+        = runCli(std::vector<std::string> {"import", kTracks + "album", (dir / "out.vnx").string(),
+                                           "--extract-cover", (dir / "front.png").string()},
+                 options);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("Unable to write to " + (dir / "front.png").string()), std::string::npos)
+        << run.err;
+    EXPECT_EQ(readBytes(dir / "front.png"), kOldCover);
+    EXPECT_FALSE(fs::exists(dir / "out.vnx"));
+    std::vector<std::string> names;
+    for (const fs::directory_entry &entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string> {"front.png"});
+    fs::remove_all(dir);
+}
 
 TEST(ImportCliLinesTest, SaysHowManyLinesWillNotPrint)
 {

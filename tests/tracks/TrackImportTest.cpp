@@ -3,9 +3,12 @@
 #include "AudioTags.h"
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -13,6 +16,19 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
 const std::string kData = std::string(CDV_TEST_DATA_DIR) + "/tracks/";
+
+std::string repeated(const std::string &piece, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// A design file gives back 2047 characters of a value: "1. " and "  2:05" take 9 of them, the
+// "…" one.
+const std::string kLongTitleLine = "1. " + repeated("é", 2037) + "…  2:05";
+const std::string kLongAlbumTitle = "Band - " + repeated("A", 2039) + "…";
 
 struct TagCase
 {
@@ -213,6 +229,48 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt,
                     {"1. Français  1:01"},
                     {},
+                    ""},
+        ImportCase {"cue_in_utf16_little_endian_with_crlf",
+                    "cue/utf16le.cue",
+                    "Solo - Missing",
+                    {"1. Hére  1:30", "2. gone"},
+                    {},
+                    ""},
+        ImportCase {"cue_in_utf16_big_endian",
+                    "cue/utf16be.cue",
+                    "Solo - Missing",
+                    {"1. Hére  1:30", "2. gone"},
+                    {},
+                    ""},
+        ImportCase {"cue_with_cr_only_line_ends",
+                    "cue/cr-only.cue",
+                    "Solo - Missing",
+                    {"1. Hére  1:30", "2. gone"},
+                    {},
+                    ""},
+        ImportCase {"m3u8_in_utf16_little_endian",
+                    "playlist/utf16le.m3u8",
+                    "The Testers - Fixture Album",
+                    {"1. Cüstom Title  2:05", "2. Stream Without Length", "3. Long One  1:02:05"},
+                    {},
+                    ""},
+        ImportCase {"m3u_with_cr_only_line_ends",
+                    "playlist/cr-only.m3u",
+                    "The Testers - Fixture Album",
+                    {"1. Custom Title  2:05", "2. Stream Without Length", "3. Long One  1:02:05"},
+                    {},
+                    ""},
+        ImportCase {"m3u_title_over_2047_characters_keeps_its_time",
+                    "playlist/long-title.m3u",
+                    std::nullopt,
+                    {kLongTitleLine},
+                    {},
+                    ""},
+        ImportCase {"cue_album_title_over_2047_characters_is_shortened",
+                    "cue/long-album.cue",
+                    kLongAlbumTitle,
+                    {"1. Only  1:00", "2. gone"},
+                    {},
                     ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -267,6 +325,186 @@ TEST(ImportTest, UnreadableFilesMakeOneMessage)
     EXPECT_EQ(unreadableFilesMessage({}), "");
     EXPECT_EQ(unreadableFilesMessage({"02.flac", "04.mp3"}),
               "These files could not be read:\n02.flac\n04.mp3");
+    // Twenty names at most, then the count of the rest.
+    std::vector<std::string> many;
+    std::string named = "These files could not be read:";
+    for (int i = 1; i <= 23; ++i) {
+        many.push_back(std::to_string(i) + ".mp3");
+        if (i <= 20)
+            named += "\n" + many.back();
+    }
+    EXPECT_EQ(unreadableFilesMessage(many), named + "\nand 3 more");
+    many.resize(20);
+    EXPECT_EQ(unreadableFilesMessage(many), named);
+}
+
+// Lists beyond the bounds of a list, made in a temporary folder: each is refused with its
+// reason before it is parsed or its files are looked at.
+struct BoundCase
+{
+    const char *name;
+    const char *fileName;
+    std::function<void(const std::filesystem::path &)> write;
+    const char *message;
+};
+
+void PrintTo(const BoundCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ImportBoundTest : public ::testing::TestWithParam<BoundCase>
+{
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path()
+            / ("cdv-import-bound-" + std::string(GetParam().name) + "-"
+               + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path dir;
+};
+
+TEST_P(ImportBoundTest, RefusesTheList)
+{
+    const BoundCase &c = GetParam();
+    const std::filesystem::path list = dir / c.fileName;
+    c.write(list);
+    try {
+        importTracks(list.string());
+        FAIL() << "imported";
+    } catch (const TrackImportError &e) {
+        EXPECT_THAT(e.what(), HasSubstr(list.string() + c.message));
+    }
+}
+
+// A file of that many bytes, all of them holes: the size alone refuses it.
+void writeSparse(const std::filesystem::path &path, std::uintmax_t bytes)
+{
+    std::ofstream(path).put('\n');
+    std::filesystem::resize_file(path, bytes);
+}
+
+void writeRepeated(const std::filesystem::path &path, const std::string &head,
+                   const std::string &line, std::size_t times)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << head;
+    const std::string block = repeated(line, 4096);
+    for (std::size_t i = 0; i < times / 4096; ++i)
+        out << block;
+    for (std::size_t i = 0; i < times % 4096; ++i)
+        out << line;
+}
+
+constexpr std::uintmax_t kOver64Mb = std::uintmax_t {64} * 1024 * 1024 + 1;
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ImportBoundTest,
+    ::testing::Values(
+        BoundCase {"cue_over_64_mb", "big.cue",
+                   [](const std::filesystem::path &p) { writeSparse(p, kOver64Mb); },
+                   " is too large: a CUE sheet or playlist holds at most 64 MB"},
+        BoundCase {"playlist_over_64_mb", "big.m3u8",
+                   [](const std::filesystem::path &p) { writeSparse(p, kOver64Mb); },
+                   " is too large: a CUE sheet or playlist holds at most 64 MB"},
+        BoundCase {"cue_over_4194304_lines_of_cr", "lines.cue",
+                   [](const std::filesystem::path &p) {
+                       writeRepeated(p, "", "\r", std::size_t {4} * 1048576 + 1);
+                   },
+                   " has too many lines: a CUE sheet or playlist holds at most 4194304 lines"},
+        BoundCase {"playlist_over_4194304_lines", "lines.m3u",
+                   [](const std::filesystem::path &p) {
+                       writeRepeated(p, "", "#\n", std::size_t {4} * 1048576 + 1);
+                   },
+                   " has too many lines: a CUE sheet or playlist holds at most 4194304 lines"},
+        BoundCase {"playlist_with_more_tracks_than_a_design_holds", "many.m3u",
+                   [](const std::filesystem::path &p) { writeRepeated(p, "", "x.mp3\n", 1048577); },
+                   " has more tracks than a design holds: at most 1048576 contents lines"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A folder beyond the bounds of a folder import (made small here) is imported as far as the
+// bounds go, and the import says where it stopped.
+struct FolderBoundCase
+{
+    const char *name;
+    TrackImportLimits limits;
+    std::size_t lines;
+    const char *note;
+};
+
+void PrintTo(const FolderBoundCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class FolderBoundTest : public ::testing::TestWithParam<FolderBoundCase>
+{
+};
+
+TEST_P(FolderBoundTest, ImportsUpToTheBoundAndSaysSo)
+{
+    const FolderBoundCase &c = GetParam();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path()
+        / ("cdv-import-folder-" + std::string(c.name) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (const char *name : {"a.flac", "b.flac", "c.flac", "d.flac"})
+        std::filesystem::copy_file(kData + "multidisc/" + name, dir / name);
+    const ImportedTracks tracks = importTracks(dir.string(), c.limits);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(tracks.contents.size(), c.lines);
+    if (std::string(c.note).empty())
+        EXPECT_TRUE(tracks.notes.empty());
+    else
+        EXPECT_THAT(tracks.notes, ElementsAreArray({dir.string() + c.note}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, FolderBoundTest,
+    ::testing::Values(
+        // Four files on two discs: six lines with the disc lines.
+        FolderBoundCase {"within_the_bounds", TrackImportLimits {}, 6, ""},
+        // a.flac and b.flac lie on different discs.
+        FolderBoundCase {"audio_files_beyond_the_bound", TrackImportLimits {.audioFiles = 2}, 4,
+                         " has more than 2 audio files: only the first 2 by name were "
+                         "imported."},
+        FolderBoundCase {"entries_beyond_the_bound", TrackImportLimits {.folderEntries = 3},
+                         // Any three of the four files lie on both discs.
+                         5, " has more than 3 entries: only the first 3 were looked at."}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A list reads each audio file once, and no more of them than its bound; the tracks past the
+// bound keep their place, named by their files.
+TEST(ImportTest, ListReadsEachFileOnceAndStopsAtTheBound)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path()
+        / ("cdv-import-list-reads-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path list = dir / "list.m3u";
+    std::ofstream(list) << kData << "album/02-mp3.mp3\n"
+                        << kData << "album/02-mp3.mp3\n"
+                        << kData << "album/04-opus.opus\n";
+
+    const ImportedTracks all = importTracks(list.string());
+    EXPECT_THAT(all.contents,
+                ElementsAreArray({"1. MP3 Song  0:02", "2. MP3 Song  0:02", "3. Opus Song  0:04"}));
+    EXPECT_THAT(all.audioFiles,
+                ElementsAreArray({kData + "album/02-mp3.mp3", kData + "album/04-opus.opus"}));
+    EXPECT_TRUE(all.notes.empty());
+
+    const ImportedTracks bounded = importTracks(list.string(), TrackImportLimits {.audioFiles = 1});
+    std::filesystem::remove_all(dir);
+    EXPECT_THAT(bounded.contents,
+                ElementsAreArray({"1. MP3 Song  0:02", "2. MP3 Song  0:02", "3. 04-opus"}));
+    EXPECT_THAT(
+        bounded.notes,
+        ElementsAreArray(
+            {list.string() + " names more than 1 audio files: only the first 1 were read."}));
 }
 
 TEST(ImportTest, KindOfSourceByDiskAndName)

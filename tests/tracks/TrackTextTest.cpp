@@ -12,10 +12,18 @@ struct LineCase
 {
     const char *name;
     int number;
-    const char *title;
+    std::string title;
     std::optional<long long> lengthMs;
-    const char *line;
+    std::string line;
 };
+
+std::string repeated(const std::string &piece, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
 
 void PrintTo(const LineCase &row, std::ostream *out)
 {
@@ -41,7 +49,18 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase {"ten_minutes", 12, "Long", 600000, "12. Long  10:00"},
                       LineCase {"one_hour_as_h_mm_ss", 1, "Mix", 3600000, "1. Mix  1:00:00"},
                       LineCase {"hours_minutes_seconds", 2, "Mix", 3725000, "2. Mix  1:02:05"},
-                      LineCase {"no_length_no_two_spaces", 4, "Stream", std::nullopt, "4. Stream"}),
+                      LineCase {"no_length_no_two_spaces", 4, "Stream", std::nullopt, "4. Stream"},
+                      // A design file gives back 2047 characters of a line: a longer title is
+                      // shortened so that the length at the end stays.
+                      LineCase {"title_over_2047_characters_keeps_the_time", 12,
+                                repeated("x", 3000), 225000,
+                                "12. " + repeated("x", 2036) + "…  3:45"},
+                      LineCase {"long_title_is_cut_between_characters", 1, repeated("ü", 2100),
+                                225000, "1. " + repeated("ü", 2037) + "…  3:45"},
+                      LineCase {"long_title_without_length", 1, repeated("x", 2100), std::nullopt,
+                                "1. " + repeated("x", 2043) + "…"},
+                      LineCase {"line_of_exactly_2047_characters_stays", 1, repeated("x", 2038),
+                                225000, "1. " + repeated("x", 2038) + "  3:45"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TrackTextTest, TagTextLosesControlCharactersAndOuterSpaces)
@@ -75,15 +94,33 @@ TEST_P(DecodeTest, Utf8WhenValidElseWindows1252)
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, DecodeTest,
-    ::testing::Values(DecodeCase {"utf8", "Caf\xC3\xA9", false, "Café"},
-                      DecodeCase {"utf8_with_mark",
-                                  "\xEF\xBB\xBF"
-                                  "Caf\xC3\xA9",
-                                  false, "Café"},
-                      DecodeCase {"windows_1252", "Caf\xE9 \x80", false, "Café €"},
-                      DecodeCase {"m3u8_always_utf8", "Caf\xE9", true, "Caf\xEF\xBF\xBD"},
-                      DecodeCase {"m3u8_mark_dropped", "\xEF\xBB\xBFok", true, "ok"},
-                      DecodeCase {"m3u8_cut_sequence", "a\xC3", true, "a\xEF\xBF\xBD"}),
+    ::testing::Values(
+        DecodeCase {"utf8", "Caf\xC3\xA9", false, "Café"},
+        DecodeCase {"utf8_with_mark",
+                    "\xEF\xBB\xBF"
+                    "Caf\xC3\xA9",
+                    false, "Café"},
+        DecodeCase {"windows_1252", "Caf\xE9 \x80", false, "Café €"},
+        DecodeCase {"m3u8_always_utf8", "Caf\xE9", true, "Caf\xEF\xBF\xBD"},
+        DecodeCase {"m3u8_mark_dropped", "\xEF\xBB\xBFok", true, "ok"},
+        DecodeCase {"m3u8_cut_sequence", "a\xC3", true, "a\xEF\xBF\xBD"},
+        DecodeCase {"utf16_little_endian",
+                    std::string("\xFF\xFE"
+                                "C\0\xE9\0\xAC\x20",
+                                8),
+                    false, "Cé€"},
+        DecodeCase {"utf16_big_endian", std::string("\xFE\xFF\0C\0\xE9\x20\xAC", 8), false, "Cé€"},
+        DecodeCase {"utf16_surrogate_pair", std::string("\xFF\xFE\x3C\xD8\xB5\xDF", 6), false,
+                    "\xF0\x9F\x8E\xB5"},
+        DecodeCase {"utf16_unpaired_surrogate_and_odd_byte",
+                    std::string("\xFF\xFE\x3C\xD8"
+                                "a\0"
+                                "b",
+                                7),
+                    false,
+                    "\xEF\xBF\xBD"
+                    "a\xEF\xBF\xBD"},
+        DecodeCase {"m3u8_in_utf16_little_endian", std::string("\xFF\xFEo\0k\0", 6), true, "ok"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct CueErrorCase
@@ -128,6 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "INDEX 01 00:01:00\n",
                       2},
         CueErrorCase {"unclosed_quote", "FILE a.wav WAVE\r\nTITLE \"open\r\n", 2},
+        CueErrorCase {"cr_only_line_ends_count_lines",
+                      "FILE a.wav WAVE\rTRACK 01 AUDIO\rINDEX 01 00:60:00\r", 3},
         CueErrorCase {"no_track_at_all", "REM nothing\nTITLE \"x\"\n", 3}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -162,15 +201,106 @@ TEST(CueSheetTest, EveryTruncationEndsCleanly)
 TEST(PlaylistTest, ExtinfGivesLengthAndTitleOfTheNextLocation)
 {
     const auto entries
-        = parsePlaylist("#EXTM3U\r\n#EXTINF:61.6 tvg-id=\"x\",A, B\r\n"
+        = parsePlaylist("#EXTM3U\r\n#EXTINF:61 tvg-id=\"x\",A, B\r\n"
                         "a.mp3\r\n# comment\r\nb.mp3\n#EXTINF:-1,Live\nhttp://h/s\n");
     ASSERT_EQ(entries.size(), 3U);
     EXPECT_EQ(entries[0].location, "a.mp3");
-    EXPECT_EQ(entries[0].lengthMs, 61600);
+    EXPECT_EQ(entries[0].lengthMs, 61000);
     EXPECT_EQ(entries[0].title, "A, B");
     EXPECT_FALSE(entries[1].hasInfo);
     EXPECT_TRUE(entries[2].hasInfo);
     EXPECT_FALSE(entries[2].lengthMs);
+}
+
+struct ExtinfCase
+{
+    const char *name;
+    const char *info; // after "#EXTINF:"
+    std::optional<long long> lengthMs;
+    const char *title;
+};
+
+void PrintTo(const ExtinfCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ExtinfTest : public ::testing::TestWithParam<ExtinfCase>
+{
+};
+
+TEST_P(ExtinfTest, LengthOnlyInWholeSecondsUnderADay)
+{
+    const ExtinfCase &c = GetParam();
+    const auto entries = parsePlaylist(std::string("#EXTINF:") + c.info + "\na.mp3\n");
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].lengthMs, c.lengthMs);
+    EXPECT_EQ(entries[0].title, c.title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, ExtinfTest,
+    ::testing::Values(ExtinfCase {"whole_seconds", "253,Song", 253000, "Song"},
+                      ExtinfCase {"attributes_after_the_length", "253 tvg-id=\"x\",Song", 253000,
+                                  "Song"},
+                      ExtinfCase {"last_second_of_a_day", "86399,Song", 86399000, "Song"},
+                      ExtinfCase {"a_whole_day", "86400,Song", std::nullopt, "Song"},
+                      ExtinfCase {"huge", "99999999999999999999999,Song", std::nullopt, "Song"},
+                      ExtinfCase {"fraction", "61.6,Song", std::nullopt, "Song"},
+                      ExtinfCase {"exponent", "1e3,Song", std::nullopt, "Song"},
+                      ExtinfCase {"hexadecimal", "0x10,Song", std::nullopt, "Song"},
+                      ExtinfCase {"plus_sign", "+5,Song", std::nullopt, "Song"},
+                      ExtinfCase {"minus_one", "-1,Live", std::nullopt, "Live"},
+                      ExtinfCase {"zero", "0,Song", std::nullopt, "Song"},
+                      ExtinfCase {"no_comma", "253", 253000, ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct LineEndCase
+{
+    const char *name;
+    std::string text;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const LineEndCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class TextLinesTest : public ::testing::TestWithParam<LineEndCase>
+{
+};
+
+TEST_P(TextLinesTest, EachKindOfLineEndEndsALine)
+{
+    const LineEndCase &c = GetParam();
+    TextLines lines(c.text);
+    std::vector<std::string> got;
+    std::string_view line;
+    while (lines.next(line))
+        got.emplace_back(line);
+    EXPECT_EQ(got, c.lines);
+    // A line end at the very end starts no line a person would count.
+    const std::size_t counted = !c.text.empty() && (c.text.back() == '\n' || c.text.back() == '\r')
+        ? got.size() - 1
+        : got.size();
+    EXPECT_EQ(countTextLines(c.text, 100), c.text.empty() ? 0 : counted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, TextLinesTest,
+                         ::testing::Values(LineEndCase {"lf", "a\nb\n", {"a", "b", ""}},
+                                           LineEndCase {"crlf", "a\r\nb", {"a", "b"}},
+                                           LineEndCase {"cr_only", "a\rb\rc", {"a", "b", "c"}},
+                                           LineEndCase {
+                                               "mixed", "a\r\rb\n\r\nc", {"a", "", "b", "", "c"}},
+                                           LineEndCase {"cr_at_the_end", "a\r", {"a", ""}},
+                                           LineEndCase {"empty", "", {""}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(TextLinesTest, CountStopsPastTheLimit)
+{
+    EXPECT_EQ(countTextLines(std::string(1000, '\r'), 10), 11U);
+    EXPECT_EQ(countTextLines("a\nb\nc", 3), 3U);
 }
 
 TEST(PlaylistTest, LocationsAsLocalPaths)

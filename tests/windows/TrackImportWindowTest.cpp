@@ -1,14 +1,18 @@
 // The track import on the main window: the boxes take the list as edits that Ctrl+Z takes
 // back, the design counts as modified, covers and drops.
+#include "CoverFixture.h"
 #include "FileListBox.h"
+#include "SaveFaults.h"
 #include "TrackImport.h"
 #include "Unit1.h"
 #include "WrappingMemo.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -19,6 +23,8 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -196,6 +202,165 @@ TEST_F(TrackImportWindowTest, EmbeddedCoverSavedThroughTheDialogBecomesThePictur
     EXPECT_NE(form.design().picture, nullptr);
     EXPECT_EQ(form.FileListBox1->fileName(), album + "/cover.jpg");
 }
+
+std::string fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// The names in a folder that a save left behind.
+std::vector<std::string> temporaryFilesIn(const QString &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder.toStdString())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(".cdvennix-", 0) == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+// Answers the error box of a command as soon as it opens, keeping its text. The test runs the
+// event loop once after the command (settleErrorBox), so that the answer never reaches a box of
+// a later test.
+void closeErrorBoxSoon(QString *text)
+{
+    QTimer::singleShot(0, [text] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            if (auto *messageBox = qobject_cast<QMessageBox *>(box))
+                *text = messageBox->text();
+            box->close();
+        }
+    });
+}
+
+void settleErrorBox()
+{
+    QCoreApplication::processEvents();
+}
+
+TEST_F(TrackImportWindowTest, FailedCoverSaveKeepsTheOldFileAndLeavesNoTemporary)
+{
+    QTemporaryDir dir;
+    const QString album = dir.path() + "/album";
+    ASSERT_TRUE(QDir().mkpath(album));
+    ASSERT_TRUE(
+        QFile::copy(QString::fromStdString(kTracks + "album/02-mp3.mp3"), album + "/02-mp3.mp3"));
+    // Saved outside the album folder, which would otherwise have a cover file of its own.
+    const QString pictures = dir.path() + "/pictures";
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    {
+        QFile old(pictures + "/cover.jpg");
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old cover");
+    }
+    coverAnswer = (pictures + "/cover.jpg").toStdString();
+    save_faults::setHook([](save_faults::Call call) { return call == save_faults::Call::Rename; });
+    QString error;
+    closeErrorBoxSoon(&error);
+
+    form.importTracksFrom(album.toStdString());
+    save_faults::setHook({});
+    settleErrorBox();
+
+    EXPECT_EQ(error.toStdString(), "Unable to write to " + *coverAnswer + ".");
+    EXPECT_EQ(fileBytes(pictures + "/cover.jpg"), "old cover");
+    EXPECT_TRUE(temporaryFilesIn(pictures).empty());
+    EXPECT_EQ(form.design().title, "The Testers - Fixture Album");
+    EXPECT_EQ(form.design().imagePlacement, ImagePlacement::None);
+}
+
+// In a world-writable sticky folder such as /tmp, a link of another user is not followed:
+// the cover save fails and the file the link points to stays as it was.
+TEST_F(TrackImportWindowTest, CoverSaveFollowsNoOtherUsersLinkInAStickyFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a link to another user";
+    QTemporaryDir dir;
+    const QString album = dir.path() + "/album";
+    const QString shared = dir.path() + "/shared";
+    ASSERT_TRUE(QDir().mkpath(album));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(shared.toLocal8Bit().constData(), 01777), 0);
+    ASSERT_TRUE(
+        QFile::copy(QString::fromStdString(kTracks + "album/02-mp3.mp3"), album + "/02-mp3.mp3"));
+    const QString victim = dir.path() + "/victim.jpg";
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not yours");
+    }
+    const QString link = shared + "/cover.jpg";
+    ASSERT_EQ(::symlink(victim.toLocal8Bit().constData(), link.toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::lchown(link.toLocal8Bit().constData(), 4242, 4242), 0);
+    coverAnswer = link.toStdString();
+    QString error;
+    closeErrorBoxSoon(&error);
+
+    form.importTracksFrom(album.toStdString());
+    settleErrorBox();
+
+    EXPECT_EQ(error.toStdString(), "Unable to write to " + link.toStdString() + ".");
+    EXPECT_EQ(fileBytes(victim), "not yours");
+}
+
+struct RefusedCoverCase
+{
+    const char *name;
+    std::string picture;
+    const char *mimeType;
+    const char *reason;
+};
+
+void PrintTo(const RefusedCoverCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class RefusedCoverTest : public TrackImportWindowTest,
+                         public ::testing::WithParamInterface<RefusedCoverCase>
+{
+};
+
+// An embedded cover the picture reader refuses is not offered; the tracks come in and the
+// message says why the cover was left out.
+TEST_P(RefusedCoverTest, IsNotOfferedAndTheMessageSaysWhy)
+{
+    const RefusedCoverCase &c = GetParam();
+    QTemporaryDir dir;
+    copyMp3WithCover(kTracks + "album/02-mp3.mp3", dir.path().toStdString() + "/02-mp3.mp3",
+                     c.picture, c.mimeType);
+    coverAnswer = (dir.path() + "/cover.jpg").toStdString();
+    QString error; // a cover taken would fail only now, in an error box
+    closeErrorBoxSoon(&error);
+
+    form.importTracksFrom(dir.path().toStdString());
+    settleErrorBox();
+
+    EXPECT_EQ(error, QString());
+    EXPECT_TRUE(proposedCovers.empty());
+    EXPECT_EQ(form.design().title, "The Testers - Fixture Album");
+    EXPECT_EQ(form.design().imagePlacement, ImagePlacement::None);
+    EXPECT_EQ(messages,
+              std::vector<std::string> {
+                  std::string("The cover picture in the audio files was left out: ") + c.reason});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {"02-mp3.mp3"});
+}
+
+std::string cutShortJpeg()
+{
+    QFile file(QString::fromStdString(kTracks + "multidisc/cover.jpg"));
+    return file.open(QIODevice::ReadOnly) ? file.read(150).toStdString() : std::string();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, RefusedCoverTest,
+    ::testing::Values(RefusedCoverCase {"jpeg_cut_short", cutShortJpeg(), "image/jpeg",
+                                        "Image file is not valid"},
+                      RefusedCoverCase {"png_too_large", pngHeaderOnly(30000, 30000), "image/png",
+                                        "Bitmap image is too large (30000 × 30000 pixels)"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TrackImportWindowTest, DroppedFolderOrListIsImported)
 {

@@ -1,23 +1,28 @@
 // import: a design whose title and contents come from an album folder, a CUE sheet or a
 // playlist.
+#include "AtomicFile.h"
 #include "AudioTags.h"
+#include "BitmapReader.h"
 #include "CliCommand.h"
 #include "DesignFile.h"
 #include "InputFile.h"
 #include "OffscreenGui.h"
+#include "ProfileFile.h"
 #include "TrackImport.h"
 #include "Unit2.h"
 
+#include <QByteArray>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct ImportOptions
 {
@@ -48,17 +53,40 @@ std::optional<ImportOptions> parseImportOptions(const std::vector<std::string> &
 
 std::string lowerExtension(const std::string &path)
 {
-    std::string extension = std::filesystem::path(path).extension().string();
+    std::string extension = fs::path(path).extension().string();
     for (char &c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return extension;
 }
 
-// Writes the embedded cover of the imported files to path, whose extension must name the
-// picture's own format.
-void extractCover(const ImportedTracks &tracks, const std::string &source, const std::string &path)
+// Whether two names lead to the same file: the file a save to each would replace (links
+// followed as the writer follows them), the same file on disk where both exist, else the same
+// canonical path.
+bool sameFile(const std::string &a, const std::string &b)
 {
-    const std::optional<EmbeddedCover> cover = findEmbeddedCover(tracks.audioFiles);
+    std::string targetA = atomicWriteTarget(a);
+    std::string targetB = atomicWriteTarget(b);
+    if (targetA.empty())
+        targetA = a;
+    if (targetB.empty())
+        targetB = b;
+    std::error_code error;
+    if (fs::exists(targetA, error) && fs::exists(targetB, error))
+        return fs::equivalent(targetA, targetB, error);
+    const fs::path canonicalA = fs::weakly_canonical(targetA, error);
+    if (error)
+        return false;
+    const fs::path canonicalB = fs::weakly_canonical(targetB, error);
+    return !error && canonicalA == canonicalB;
+}
+
+// The embedded cover of the imported files, to be written to path: its extension must name
+// the picture's own format, and the picture reader must take it within its limits, so that
+// the design that uses it renders.
+EmbeddedCover coverToExtract(const ImportedTracks &tracks, const std::string &source,
+                             const std::string &path)
+{
+    std::optional<EmbeddedCover> cover = findEmbeddedCover(tracks.audioFiles);
     if (!cover)
         throw CliError("No embedded cover picture in " + source);
     const std::string extension = lowerExtension(path);
@@ -67,20 +95,19 @@ void extractCover(const ImportedTracks &tracks, const std::string &source, const
         throw CliError(std::string("The embedded cover is a ") + (jpeg ? "JPEG" : "PNG")
                        + " picture: name the file ." + (jpeg ? "jpg" : "png"));
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(cover->bytes.data(), static_cast<std::streamsize>(cover->bytes.size()));
-    out.close();
-    if (!out) {
-        std::error_code error;
-        std::filesystem::remove(path, error);
-        throw CliError("Unable to write to " + path);
+    try {
+        decodePicture(QByteArray::fromStdString(cover->bytes),
+                      jpeg ? PictureFormat::Jpeg : PictureFormat::Png);
+    } catch (const std::runtime_error &e) {
+        throw CliError("The embedded cover picture of " + source + " cannot be used: " + e.what());
     }
+    return std::move(*cover);
 }
 
 void choosePicture(CaseDesign &design, const std::string &path)
 {
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    const fs::path absolute = fs::absolute(path, error);
     design.imagePath = error ? path : absolute.lexically_normal().string();
     if (design.imagePlacement == ImagePlacement::None)
         design.applyPlacement(ImagePlacement::FolderOnly);
@@ -95,36 +122,74 @@ int importCommand(const std::vector<std::string> &arguments)
         return printCommandUsage("import");
     const std::string &source = options->positional[0];
     const std::string &outName = options->positional[1];
+    if (options->coverOut) {
+        for (const std::string *other : {&outName, options->into ? &*options->into : nullptr}) {
+            if (other && sameFile(*options->coverOut, *other)) {
+                throw CliError("The cover picture " + *options->coverOut + " and the design "
+                               + *other + " are the same file: name another file for the cover");
+            }
+        }
+    }
 
     const ImportedTracks tracks = importTracks(source);
 
+    // The design is written as a save over the design it starts from would write it: a
+    // design given with --into keeps its own sections and comments, and so does an existing
+    // OUT without one.
     CaseDesign design;
+    ProfileFile profile;
     if (options->into) {
         requireRegularFile(*options->into);
+        profile = ProfileFile::load(*options->into);
         // The stored picture path is kept as it is; the picture itself is not needed here.
-        readDesignFile(design, *options->into);
+        readDesignProfile(design, profile);
+    } else {
+        try {
+            profile = ProfileFile::load(outName);
+        } catch (const EFileError &) {
+            throw EFileError("Unable to write to " + outName);
+        }
     }
     if (tracks.title)
         design.title = *tracks.title;
     design.contents = tracks.contents;
 
+    const OffscreenGui gui; // the picture reader's plug-ins and the fonts of the fit check
+    std::optional<EmbeddedCover> cover;
     if (options->coverOut) {
-        extractCover(tracks, source, *options->coverOut);
+        cover = coverToExtract(tracks, source, *options->coverOut);
         choosePicture(design, *options->coverOut);
     } else if (!tracks.coverFile.empty()) {
         choosePicture(design, tracks.coverFile);
     }
+    writeDesignProfile(design, profile);
 
+    // Both files are written or neither: the cover first, put back as it was when the design
+    // cannot be written.
+    std::unique_ptr<AtomicFileWriter> coverFile;
+    if (cover) {
+        coverFile = std::make_unique<AtomicFileWriter>(*options->coverOut);
+        coverFile->write(cover->bytes);
+        coverFile->keepReplacedFile();
+        coverFile->commit();
+    }
+    try {
+        profile.commit(outName);
+    } catch (...) {
+        if (coverFile && !coverFile->undo())
+            printCliError("Unable to restore " + *options->coverOut);
+        throw;
+    }
+
+    // What the import left out, once the design is written.
+    for (const std::string &note : tracks.notes)
+        std::cerr << note << '\n';
     const std::string unreadable = unreadableFilesMessage(tracks.unreadable);
     if (!unreadable.empty())
         std::cerr << unreadable << '\n';
-    {
-        const OffscreenGui fonts;
-        const ContentsOverflow overflow = contentsOverflow(design);
-        const std::string leftOut = linesLeftOutMessage(overflow.folderLines, overflow.caseLines);
-        if (!leftOut.empty())
-            std::cerr << leftOut << '\n';
-    }
-    writeDesignFile(design, outName);
+    const ContentsOverflow overflow = contentsOverflow(design);
+    const std::string leftOut = linesLeftOutMessage(overflow.folderLines, overflow.caseLines);
+    if (!leftOut.empty())
+        std::cerr << leftOut << '\n';
     return kExitOk;
 }

@@ -99,3 +99,22 @@ printf 'liner notes\n' > nothing/readme.txt
 mkdir -p cue
 flac_file 10 cue/whole.flac
 flac_file 6 cue/side-b.flac
+
+# The sheets and playlists in other encodings and line ends, and with titles longer than a
+# design file keeps, made from the hand-written ones.
+python3 - <<'PY'
+sheet = open('cue/missing.cue', encoding='utf-8').read().replace('"Here"', '"Hére"')
+open('cue/utf16le.cue', 'wb').write(b'\xff\xfe' + sheet.replace('\n', '\r\n').encode('utf-16-le'))
+open('cue/utf16be.cue', 'wb').write(b'\xfe\xff' + sheet.encode('utf-16-be'))
+open('cue/cr-only.cue', 'wb').write(sheet.replace('\n', '\r').encode('utf-8'))
+playlist = open('playlist/with-info.m3u', encoding='utf-8').read()
+open('playlist/utf16le.m3u8', 'wb').write(
+    b'\xff\xfe' + playlist.replace('Custom Title', 'Cüstom Title').encode('utf-16-le'))
+open('playlist/cr-only.m3u', 'wb').write(playlist.replace('\n', '\r').encode('utf-8'))
+open('playlist/long-title.m3u', 'w', encoding='utf-8').write(
+    '#EXTM3U\n#EXTINF:125,' + 'é' * 5000 + '\nnot-there.flac\n')
+open('cue/long-album.cue', 'w', encoding='utf-8').write(
+    'PERFORMER "Band"\nTITLE "' + 'A' * 3000 + '"\nFILE "gone.flac" WAVE\n'
+    '  TRACK 01 AUDIO\n    TITLE "Only"\n    INDEX 01 00:00:00\n'
+    '  TRACK 02 AUDIO\n    INDEX 01 01:00:00\n')
+PY
