@@ -2,14 +2,19 @@
 
 #include "CliCommand.h"
 
+std::string designValueMessage(const std::string &fileName, const EDesignValueError &error)
+{
+    const std::string reason = error.outOfRange ? "'" + error.value
+            + "' is out of range (at most 2147483647 either way, or 8 hexadecimal digits)"
+                                                : std::string(error.what());
+    return fileName + ": [" + error.section + "] " + error.key + ": " + reason;
+}
+
 void loadDesignFile(CaseDesign &design, const std::string &fileName, ImageFileChooser *images)
 {
     try {
         readDesignFile(design, fileName, images);
-    } catch (const EDesignValueError &e) {
-        const std::string reason = e.outOfRange ? "'" + e.value
-                + "' is out of range (at most 2147483647 either way, or 8 hexadecimal digits)"
-                                                : std::string(e.what());
-        throw CliError(fileName + ": [" + e.section + "] " + e.key + ": " + reason);
+    } catch (const EDesignValueError &error) {
+        throw CliError(designValueMessage(fileName, error));
     }
 }

@@ -10,3 +10,6 @@
 // does not fit is called out of range.
 void loadDesignFile(CaseDesign &design, const std::string &fileName,
                     ImageFileChooser *images = nullptr);
+
+// The same message for a value of fileName that a load refused.
+std::string designValueMessage(const std::string &fileName, const EDesignValueError &error);
