@@ -177,6 +177,11 @@ TForm1::TForm1(std::unique_ptr<PrintEnvironment> ownPrinters, PrintEnvironment *
 
     buildMenu();
     buildFrame();
+    // What the print commands say in passing (a damaged printer adjustment) shows in the
+    // status bar for a while, over the file name.
+    printers_->showStatus = [this](const QString &message) {
+        StatusBar1->showMessage(message, 15000);
+    };
     buildTextPage(TabSheet1);
     buildColorsPage(TabSheet2);
     buildImagePage(TabSheet3);
@@ -210,6 +215,7 @@ TForm1::TForm1(std::unique_ptr<PrintEnvironment> ownPrinters, PrintEnvironment *
 
 TForm1::~TForm1()
 {
+    printers_->showStatus = nullptr; // the environment may outlive the window
     design_.removeObserver(frameObserver_.get());
 }
 

@@ -1,5 +1,6 @@
 #include "ColorText.h"
 
+#include <algorithm>
 #include <cstdint>
 
 const TIdentMapEntry kColorIdents[42] = {
@@ -75,6 +76,16 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
     throw EConvertError(message);
 }
 
+// A number whose digits are all valid but too many: out of range rather than no number.
+[[noreturn]] void failRange(std::string_view text)
+{
+    try {
+        failInteger(text);
+    } catch (const EConvertError &e) {
+        throw EIntegerRangeError(e.what());
+    }
+}
+
 int hexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -139,8 +150,14 @@ std::int32_t StringToInteger(std::string_view text)
         std::uint32_t value = 0;
         for (; i < text.size(); ++i) {
             const int digit = hexDigitValue(text[i]);
-            if (digit < 0 || (value >> 28) != 0)
+            if (digit < 0)
                 failInteger(text);
+            if ((value >> 28) != 0) {
+                if (std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
+                                [](char c) { return hexDigitValue(c) >= 0; }))
+                    failRange(text);
+                failInteger(text);
+            }
             value = (value << 4) | static_cast<std::uint32_t>(digit);
         }
         return static_cast<std::int32_t>(value); // $FFFFFFFF is -1
@@ -153,8 +170,12 @@ std::int32_t StringToInteger(std::string_view text)
         if (c < '0' || c > '9')
             failInteger(text);
         magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > 2147483647)
+        if (magnitude > 2147483647) {
+            if (std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
+                            [](char d) { return d >= '0' && d <= '9'; }))
+                failRange(text);
             failInteger(text);
+        }
     }
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }

@@ -35,6 +35,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Raised by StringToInteger for a whole number, decimal or hexadecimal, that does not fit in
+// 32 bits. Its text is that of any other bad number, as the window shows it.
+class EIntegerRangeError : public EConvertError
+{
+public:
+    using EConvertError::EConvertError;
+};
+
 struct TIdentMapEntry
 {
     TColor value;

@@ -165,6 +165,25 @@ void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFile
                            std::string_view defaultValue) {
         return profile.readString(section, key, defaultValue);
     };
+    // A number or colour of the file, its conversion's error with the value's place.
+    auto convert = [](auto &&conversion, std::string_view section, std::string_view key,
+                      const std::string &text) {
+        try {
+            return conversion(text);
+        } catch (const EConvertError &e) {
+            throw EDesignValueError(e, std::string(section), std::string(key), text);
+        }
+    };
+    auto number
+        = [&](std::string_view section, std::string_view key, std::string_view defaultValue) {
+              return convert([](const std::string &t) { return StringToInteger(t); }, section, key,
+                             read(section, key, defaultValue));
+          };
+    auto colour
+        = [&](std::string_view section, std::string_view key, std::string_view defaultValue) {
+              return convert([](const std::string &t) { return TextToColor(t); }, section, key,
+                             read(section, key, defaultValue));
+          };
 
     // The text boxes and the Fonts page show the design as it is when a load fails part-way,
     // as they would if they were the design's only store.
@@ -183,8 +202,7 @@ void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFile
 
         // How many contents lines the file holds; a count beyond the bound refuses the file
         // before any line is read.
-        const std::string countText = read("cont", "no", "0");
-        const std::int32_t count = StringToInteger(countText);
+        const std::int32_t count = number("cont", "no", "0");
         if (count > kMaxContentsLines)
             failTooManyLines(count);
 
@@ -204,19 +222,19 @@ void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFile
         for (TextSlot slot : kAllTextSlots) {
             const std::string_view section = kSlotSections[static_cast<std::size_t>(slot)];
             TextStyle &style = design.style(slot);
-            style.color = TextToColor(read(section, "color", "clBlack"));
+            style.color = colour(section, "color", "clBlack");
             style.setFontName(read(section, "name", "Arial"));
-            style.size = StringToInteger(read(section, "size", isTitleSlot(slot) ? "18" : "10"));
+            style.size = number(section, "size", isTitleSlot(slot) ? "18" : "10");
         }
 
         // Each block's bold, italic, underline and strikeout: the four flags of a block change
         // together, after all four are read.
         for (TextSlot slot : kAllTextSlots) {
             const std::string_view section = kSlotSections[static_cast<std::size_t>(slot)];
-            const bool bold = StringToInteger(read(section, "bold", "0")) == 1;
-            const bool italic = StringToInteger(read(section, "italic", "0")) == 1;
-            const bool underline = StringToInteger(read(section, "underline", "0")) == 1;
-            const bool strikeout = StringToInteger(read(section, "strikeout", "0")) == 1;
+            const bool bold = number(section, "bold", "0") == 1;
+            const bool italic = number(section, "italic", "0") == 1;
+            const bool underline = number(section, "underline", "0") == 1;
+            const bool strikeout = number(section, "strikeout", "0") == 1;
             TextStyle &style = design.style(slot);
             style.bold = bold;
             style.italic = italic;
@@ -228,17 +246,20 @@ void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFile
         for (TextSlot slot : kAllTextSlots) {
             const std::string_view section = kSlotSections[static_cast<std::size_t>(slot)];
             const std::optional<std::string> code = profile.find(section, "align");
-            design.applyAlignment(
-                slot, code ? alignmentFromCode(StringToInteger(*code)) : TextAlignment::Center);
+            design.applyAlignment(slot,
+                                  code ? alignmentFromCode(convert(
+                                      [](const std::string &t) { return StringToInteger(t); },
+                                      section, "align", *code))
+                                       : TextAlignment::Center);
         }
 
         // The three paper colours: folder, case and spines.
-        design.folderBackground = TextToColor(read("backg", "fold", "clWhite"));
-        design.caseBackground = TextToColor(read("backg", "case", "clWhite"));
-        design.sideBackground = TextToColor(read("backg", "side", "clWhite"));
+        design.folderBackground = colour("backg", "fold", "clWhite");
+        design.caseBackground = colour("backg", "case", "clWhite");
+        design.sideBackground = colour("backg", "side", "clWhite");
 
         // Where the picture goes.
-        design.applyPlacement(placementFromCode(StringToInteger(read("image", "sel", "0"))));
+        design.applyPlacement(placementFromCode(number("image", "sel", "0")));
 
         // The picture itself, only when it has a place: chosen in the Image page's lists when
         // the program shows one, else just its path.

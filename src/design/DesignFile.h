@@ -27,6 +27,27 @@ public:
 // design of this many lines needs.
 inline constexpr int kMaxContentsLines = 1048576;
 
+// A value of the design file that is not a number (or colour) as its key needs: the reader's
+// error, whose text stays as the window shows it, with the place of the value.
+class EDesignValueError : public EConvertError
+{
+public:
+    EDesignValueError(const EConvertError &error, std::string section, std::string key,
+                      std::string value)
+        : EConvertError(error.what())
+        , section(std::move(section))
+        , key(std::move(key))
+        , value(std::move(value))
+        , outOfRange(dynamic_cast<const EIntegerRangeError *>(&error) != nullptr)
+    {
+    }
+
+    std::string section; // as the design file names it: "ftf"
+    std::string key; // "size"
+    std::string value; // the text as read
+    bool outOfRange; // a whole number that does not fit in 32 bits
+};
+
 // Writes the design to fileName in one atomic step; the previous file stays intact when
 // the save fails (EFileError "Unable to write to <fileName>"). A title or contents line longer
 // than the 2047 characters a design file gives back is refused before anything is written

@@ -457,25 +457,63 @@ bool ProfileFile::needsUtf16() const
     });
     if (!fits)
         return true;
-    if (!convertedNonAscii)
+    return !narrowReadsBack(convertedNonAscii);
+}
+
+bool ProfileFile::narrowReadsBack(bool convertedNonAscii) const
+{
+    // The reader takes a file for UTF-16 by its first two bytes FF FE, drops a UTF-8
+    // byte-order mark EF BB BF (and the line it starts then reads differently: "[title]"
+    // behind the mark was no heading before), and takes the rest for UTF-8 when it is valid
+    // UTF-8 with a non-ASCII byte, else for Windows-1252. A kept line that started with such
+    // bytes after the file's own mark would change the form the whole file is read in.
+    std::string head;
+    std::string scratch;
+    forEachLine([&](const Line &line) {
+        if (head.size() >= 3)
+            return;
+        std::string_view text = textOf(line).substr(0, 3);
+        if (isConverted(line) && !isAscii(text)) {
+            scratch.clear();
+            appendWindows1252(scratch, textOf(line).substr(0, 12)); // 3 characters at most
+            text = scratch;
+        }
+        head.append(text.substr(0, 3 - head.size()));
+        head.append(
+            std::string_view(lineEndText(static_cast<int>(line.end))).substr(0, 3 - head.size()));
+    });
+    if (head.compare(0, 2, "\xFF\xFE") == 0 || head.compare(0, 3, "\xEF\xBB\xBF") == 0)
         return false;
-    // Windows-1252 bytes that happen to form valid UTF-8 ("Ã©" is C3 A9) would read back as
-    // other characters when the whole file is valid UTF-8 (a character never spans a line
-    // end, so line by line): such a file goes to UTF-16 as well.
+
+    // Which lines are non-ASCII, and whether the file's bytes are valid UTF-8 (a character
+    // never spans a line end, so line by line). Kept lines of a Windows-1252 file hold that
+    // code page; those of a UTF-8 file UTF-8, where a byte that is not valid UTF-8 stands for
+    // its Windows-1252 character (so a line of such bytes alone reads alike either way).
     bool allUtf8 = true;
+    bool keptWindows1252 = false;
+    bool keptUtf8 = false;
     forEachLine([&](const Line &line) {
         const std::string_view text = textOf(line);
-        if (!allUtf8 || isAscii(text))
+        if (isAscii(text))
             return;
         if (isConverted(line)) {
             scratch.clear();
             appendWindows1252(scratch, text);
-            allUtf8 = isValidUtf8(scratch);
+            allUtf8 = allUtf8 && isValidUtf8(scratch);
+        } else if (sourceEncoding_ == FileEncoding::Windows1252) {
+            keptWindows1252 = true;
+            allUtf8 = allUtf8 && isValidUtf8(text);
         } else {
-            allUtf8 = isValidUtf8(text);
+            allUtf8 = allUtf8 && isValidUtf8(text);
+            keptUtf8 = keptUtf8 || holdsMultibyteUtf8(text);
         }
     });
-    return allUtf8;
+    const bool anyNonAscii = convertedNonAscii || keptWindows1252 || keptUtf8;
+    if (!anyNonAscii)
+        return true;
+    if (allUtf8) // read as UTF-8: the Windows-1252 text would come back as other characters
+        return !convertedNonAscii && !keptWindows1252;
+    return !keptUtf8; // read as Windows-1252
 }
 
 template<typename Sink> void ProfileFile::encode(bool utf16, Sink &&sink) const
@@ -502,6 +540,17 @@ template<typename Sink> void ProfileFile::encode(bool utf16, Sink &&sink) const
         }
         sink(end);
     });
+}
+
+std::string ProfileFile::text() const
+{
+    std::string all;
+    std::string scratch;
+    forEachLine([&](const Line &line) {
+        all += utf8Of(textOf(line), line.added, scratch);
+        all += lineEndText(static_cast<int>(line.end));
+    });
+    return all;
 }
 
 std::string ProfileFile::toBytes() const

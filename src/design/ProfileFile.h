@@ -75,6 +75,10 @@ public:
     // the file would be beyond the limits the profile was read with.
     void commit(const std::string &fileName) const;
 
+    // Every line with its line end, in UTF-8, as the reader takes them: what a save must give
+    // back when the file it wrote is read again.
+    std::string text() const;
+
     std::size_t sectionCount() const { return sections_.size(); }
 
 private:
@@ -123,6 +127,9 @@ private:
     bool isConverted(const Line &line) const;
     // Whether the file goes out in UTF-16 (see toBytes).
     bool needsUtf16() const;
+    // Whether the file written in Windows-1252, its kept lines in their own bytes, reads back
+    // as the lines read now. convertedNonAscii: a line written since holds non-ASCII text.
+    bool narrowReadsBack(bool convertedNonAscii) const;
     // Hands the file's bytes to sink in pieces.
     template<typename Sink> void encode(bool utf16, Sink &&sink) const;
     // Throws EFileError "Unable to write to <fileName>: a design file holds at most <bound>"

@@ -191,6 +191,18 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
+bool holdsMultibyteUtf8(std::string_view bytes)
+{
+    for (std::size_t i = 0; i < bytes.size();) {
+        char32_t cp;
+        const std::size_t length = utf8SequenceAt(bytes, i, &cp);
+        if (length > 1)
+            return true;
+        i += length == 0 ? 1 : length;
+    }
+    return false;
+}
+
 std::size_t utf8Length(std::string_view text)
 {
     std::size_t chars = 0;

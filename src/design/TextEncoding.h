@@ -37,5 +37,9 @@ std::string windows1252ToUtf8(std::string_view bytes);
 
 bool isValidUtf8(std::string_view bytes);
 
+// Whether the bytes hold a valid UTF-8 sequence of more than one byte: text that reads
+// differently as UTF-8 (invalid bytes taken as Windows-1252) and as Windows-1252.
+bool holdsMultibyteUtf8(std::string_view bytes);
+
 // Number of characters in UTF-8 text (bytes that start a character).
 std::size_t utf8Length(std::string_view text);

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <cmath>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,16 +21,15 @@ QString groupOf(const QString &printerName)
         + QString::fromLatin1(QUrl::toPercentEncoding(printerName, QByteArray(" ")));
 }
 
-std::optional<double> numberIn(const QSettings &settings, const QString &key)
+// A bound as a person writes it: "0.5", "-50".
+QString boundText(double value)
 {
-    const QVariant value = settings.value(key);
-    if (!value.isValid())
-        return std::nullopt;
-    bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(number))
-        return std::nullopt;
-    return number;
+    return QString::number(value, 'g', 6);
+}
+
+QString numberRange(double low, double high)
+{
+    return QStringLiteral("a number from %1 to %2").arg(boundText(low), boundText(high));
 }
 
 // The output of a CUPS command, "" when it is missing or fails.
@@ -71,10 +71,11 @@ bool correctionInRange(const PageCorrection &correction)
         && scaleOk(correction.scaleX) && scaleOk(correction.scaleY);
 }
 
+// The name QSettings gives the file of organisation and application "cdvennix", worked out
+// without a QSettings object: making one reads the file, and must not when it is a FIFO.
 PrinterAdjustmentStore::PrinterAdjustmentStore()
-    : fileName_(QSettings(kFormat, QSettings::UserScope, QStringLiteral("cdvennix"),
-                          QStringLiteral("cdvennix"))
-                    .fileName())
+    : fileName_(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                + QStringLiteral("/cdvennix/cdvennix.conf"))
 {
 }
 
@@ -83,31 +84,83 @@ PrinterAdjustmentStore::PrinterAdjustmentStore(QString fileName)
 {
 }
 
+bool PrinterAdjustmentStore::fileUsable() const
+{
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(fileName_).constData(), &st) != 0)
+        return true; // missing (QSettings makes it), or refused to QSettings as well: no wait
+    return S_ISREG(st.st_mode);
+}
+
+StoredAdjustment PrinterAdjustmentStore::lookup(const QString &printerName) const
+{
+    StoredAdjustment stored;
+    if (!fileUsable()) {
+        stored.state = StoredAdjustment::State::FileUnusable;
+        return stored;
+    }
+    if (!QFile::exists(fileName_))
+        return stored;
+    // A damaged file gives what could be read of it; each value is checked below.
+    QSettings settings(fileName_, kFormat);
+    settings.beginGroup(groupOf(printerName));
+    if (settings.childKeys().isEmpty())
+        return stored;
+
+    stored.state = StoredAdjustment::State::Damaged;
+    const auto damaged = [&stored](const QString &key, const QVariant &value, QString expected) {
+        stored.key = key;
+        stored.value = value.isValid() ? value.toString() : QString();
+        stored.expected = std::move(expected);
+        return stored;
+    };
+    const QString paperKey = QStringLiteral("paper");
+    const QVariant paperValue = settings.value(paperKey);
+    const std::optional<PaperKind> paper
+        = paperValue.isValid() ? paperFromKeyword(paperValue.toString().trimmed()) : std::nullopt;
+    if (!paper)
+        return damaged(paperKey, paperValue, QStringLiteral("a4 or letter"));
+
+    // The dialog's limits: offsets of at most 50 mm either way, scales of a half either way.
+    struct NumberKey
+    {
+        const char *key;
+        double low;
+        double high;
+        double PageCorrection::*field;
+    };
+    const NumberKey keys[] = {
+        {"offset-x", -kMaxCorrectionOffsetMm, kMaxCorrectionOffsetMm, &PageCorrection::offsetXMm},
+        {"offset-y", -kMaxCorrectionOffsetMm, kMaxCorrectionOffsetMm, &PageCorrection::offsetYMm},
+        {"scale-x", kMinCorrectionScale, kMaxCorrectionScale, &PageCorrection::scaleX},
+        {"scale-y", kMinCorrectionScale, kMaxCorrectionScale, &PageCorrection::scaleY},
+    };
+    PageCorrection correction;
+    for (const NumberKey &k : keys) {
+        const QString key = QString::fromLatin1(k.key);
+        const QVariant value = settings.value(key);
+        bool ok = false;
+        // A value of several parts ("1,5") is a list to QSettings, and no number.
+        const double number
+            = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok) : 0;
+        if (!ok || !std::isfinite(number) || number < k.low || number > k.high)
+            return damaged(key, value, numberRange(k.low, k.high));
+        correction.*k.field = number;
+    }
+    stored.state = StoredAdjustment::State::Kept;
+    stored.adjustment.paper = *paper;
+    stored.adjustment.correction = correction;
+    return stored;
+}
+
 std::optional<PrinterAdjustment> PrinterAdjustmentStore::load(const QString &printerName) const
 {
-    if (!QFile::exists(fileName_))
+    StoredAdjustment stored = lookup(printerName);
+    if (stored.state != StoredAdjustment::State::Kept)
         return std::nullopt;
-    const QSettings settings(fileName_, kFormat);
-    if (settings.status() != QSettings::NoError)
-        return std::nullopt;
-    // A damaged file gives what could be read of it; each value is checked below.
-    const QString group = groupOf(printerName) + QLatin1Char('/');
-    const QVariant paperValue = settings.value(group + QStringLiteral("paper"));
-    if (!paperValue.isValid())
-        return std::nullopt;
-    const std::optional<PaperKind> paper = paperFromKeyword(paperValue.toString().trimmed());
-    const std::optional<double> offsetX = numberIn(settings, group + QStringLiteral("offset-x"));
-    const std::optional<double> offsetY = numberIn(settings, group + QStringLiteral("offset-y"));
-    const std::optional<double> scaleX = numberIn(settings, group + QStringLiteral("scale-x"));
-    const std::optional<double> scaleY = numberIn(settings, group + QStringLiteral("scale-y"));
-    if (!paper || !offsetX || !offsetY || !scaleX || !scaleY)
-        return std::nullopt;
-    PrinterAdjustment adjustment;
-    adjustment.paper = *paper;
-    adjustment.correction = PageCorrection {*offsetX, *offsetY, *scaleX, *scaleY};
-    if (!correctionInRange(adjustment.correction))
-        return std::nullopt;
-    return adjustment;
+    return stored.adjustment;
 }
 
 PrinterAdjustment PrinterAdjustmentStore::loadOr(const QString &printerName,
@@ -125,6 +178,12 @@ void PrinterAdjustmentStore::save(const QString &printerName,
 {
     if (!correctionInRange(adjustment.correction))
         throw std::runtime_error("The printer adjustment is out of range.");
+    const auto unableToWrite = [this] {
+        return std::runtime_error(
+            QStringLiteral("Unable to write to %1").arg(fileName_).toStdString());
+    };
+    if (!fileUsable())
+        throw unableToWrite();
     QSettings settings(fileName_, kFormat);
     settings.beginGroup(groupOf(printerName));
     settings.setValue(QStringLiteral("paper"), paperKeyword(adjustment.paper));
@@ -137,8 +196,32 @@ void PrinterAdjustmentStore::save(const QString &printerName,
     settings.sync();
     // A FormatError here only says that the file it replaced was damaged.
     if (settings.status() == QSettings::AccessError)
-        throw std::runtime_error(
-            QStringLiteral("Unable to write to %1").arg(fileName_).toStdString());
+        throw unableToWrite();
+}
+
+QString storedAdjustmentProblem(const StoredAdjustment &stored, const QString &printerName,
+                                const QString &fileName)
+{
+    const QString place = QStringLiteral("[%1] of %2").arg(groupOf(printerName), fileName);
+    switch (stored.state) {
+    case StoredAdjustment::State::Kept:
+        return QString();
+    case StoredAdjustment::State::FileUnusable:
+        return QStringLiteral("%1 is not a regular file: no printer adjustment is read from it")
+            .arg(fileName);
+    case StoredAdjustment::State::None:
+        return QStringLiteral(
+                   "no printer adjustment is kept for printer \"%1\" (no \"paper\" in %2)")
+            .arg(printerName, place);
+    case StoredAdjustment::State::Damaged:
+        break;
+    }
+    const QString found = stored.value.isNull()
+        ? QStringLiteral("is missing")
+        : QStringLiteral("is \"%1\", not %2").arg(stored.value, stored.expected);
+    return QStringLiteral(
+               "the printer adjustment kept for printer \"%1\" is damaged: \"%2\" in %3 %4")
+        .arg(printerName, stored.key, place, found);
 }
 
 std::optional<PaperKind> paperNamed(const QString &name)

@@ -25,6 +25,22 @@ inline constexpr double kMaxCorrectionScale = 1.5;
 // Whether every value of the correction lies within those limits.
 bool correctionInRange(const PageCorrection &correction);
 
+// What the settings file holds for one printer.
+struct StoredAdjustment
+{
+    enum class State {
+        None, // no file, or no value kept for the printer
+        Kept, // values the dialog could hold, in adjustment
+        Damaged, // a value missing, or not one the dialog could hold: key and value say which
+        FileUnusable, // the file is not a regular file (a FIFO, folder, device) and is not read
+    };
+    State state = State::None;
+    PrinterAdjustment adjustment;
+    QString key; // Damaged: the first such value's key ("scale-x")
+    QString value; // Damaged: its text as stored; null when the key is missing
+    QString expected; // Damaged: what the key takes ("a number from 0.5 to 1.5")
+};
+
 // The printer adjustments in the user's settings file, one group per printer name. Nothing
 // else is kept in that file. Each call reads or writes the file anew, so the window and the
 // command-line tool see each other's changes.
@@ -38,18 +54,29 @@ public:
 
     const QString &fileName() const { return fileName_; }
 
-    // The values stored for the printer; nothing when none are, or when the file is missing or
-    // damaged or one of the printer's values is not a value it could hold.
+    // Whether the file is missing or a regular file (through links). Anything else (a FIFO, a
+    // folder, a device) is never opened: reading a FIFO would wait for a writer for ever.
+    bool fileUsable() const;
+    // What the file holds for the printer, with the first value that is damaged.
+    StoredAdjustment lookup(const QString &printerName) const;
+    // The values stored for the printer; nothing unless lookup() finds them kept.
     std::optional<PrinterAdjustment> load(const QString &printerName) const;
     // The stored values, or the printer's default paper and no correction.
     PrinterAdjustment loadOr(const QString &printerName, PaperKind defaultPaper) const;
     // Keeps the values for the printer (over a damaged file). Throws std::runtime_error
-    // when the file cannot be written.
+    // "Unable to write to <file>" when the file cannot be written or is not a regular file,
+    // which then stays as it is.
     void save(const QString &printerName, const PrinterAdjustment &adjustment) const;
 
 private:
     QString fileName_;
 };
+
+// What lookup() found, in a sentence for a message: that nothing is kept for the printer,
+// which value is damaged and what it should be, or that the file is not a regular file ("" for
+// values kept).
+QString storedAdjustmentProblem(const StoredAdjustment &stored, const QString &printerName,
+                                const QString &fileName);
 
 // A4 or Letter by a paper's name in CUPS or Qt ("iso_a4_210x297mm", "Letter", "na_letter");
 // nothing for another paper.

@@ -159,31 +159,69 @@ void PrintEnvironment::hidePrintProgress()
     progress_.reset();
 }
 
+StoredAdjustment PrintEnvironment::lookUpAdjustment(const QString &printerName)
+{
+    PrinterAdjustmentStore &store = adjustments();
+    StoredAdjustment stored = store.lookup(printerName);
+    if (stored.state == StoredAdjustment::State::FileUnusable && !unusableSettingsShown_) {
+        unusableSettingsShown_ = true;
+        if (showStatus)
+            showStatus(storedAdjustmentProblem(stored, printerName, store.fileName()) + '.');
+    }
+    return stored;
+}
+
 QString reportPrinterName(const TQuickRep &form, PrintEnvironment &environment)
 {
     const QString chosen = form.printerSettings().printerName;
     return chosen.isEmpty() ? environment.defaultPrinterName() : chosen;
 }
 
+namespace {
+
+// The printer's kept values, else its default paper and no correction; `stored` tells which.
+PrinterAdjustment adjustmentOf(const QString &printerName, PrintEnvironment &environment,
+                               StoredAdjustment &stored)
+{
+    stored = environment.lookUpAdjustment(printerName);
+    if (stored.state == StoredAdjustment::State::Kept)
+        return stored.adjustment;
+    PrinterAdjustment adjustment;
+    adjustment.paper = environment.defaultPaper(printerName);
+    return adjustment;
+}
+
+} // namespace
+
 PrinterAdjustment reportPrinterAdjustmentValues(const TQuickRep &form,
                                                 PrintEnvironment &environment)
 {
     if (!environment.printerInstalled())
         return PrinterAdjustment();
-    const QString name = reportPrinterName(form, environment);
-    return environment.adjustments().loadOr(name, environment.defaultPaper(name));
+    StoredAdjustment stored;
+    return adjustmentOf(reportPrinterName(form, environment), environment, stored);
 }
 
 void reportPrint(TQuickRep &form, PrintEnvironment &environment)
 {
     if (!environment.printerInstalled() || form.busy())
         return;
-    const PrinterAdjustment adjustment = reportPrinterAdjustmentValues(form, environment);
+    const QString name = reportPrinterName(form, environment);
+    StoredAdjustment stored;
+    const PrinterAdjustment adjustment = adjustmentOf(name, environment, stored);
     form.page().paper = adjustment.paper;
     std::unique_ptr<QPrinter> printer = environment.openPrinter(form.printerSettings().printerName);
     applyPrinterSettings(*printer, form.printerSettings(), form.page());
-    ProgressScope progress(environment);
-    form.print(*printer, adjustment.correction);
+    {
+        ProgressScope progress(environment);
+        form.print(*printer, adjustment.correction);
+    }
+    if (stored.state == StoredAdjustment::State::Damaged && environment.showStatus) {
+        QString problem
+            = storedAdjustmentProblem(stored, name, environment.adjustments().fileName());
+        problem[0] = problem[0].toUpper();
+        environment.showStatus(problem + QStringLiteral(". Printed without correction."));
+    }
 }
 
 void reportPreview(TQuickRep &form, PrintEnvironment &environment)

@@ -57,7 +57,15 @@ public:
     virtual void showPrintProgress();
     virtual void hidePrintProgress();
 
+    // Where the operations say something in passing: the main window's status bar, once the
+    // window sets it; nothing until then.
+    std::function<void(const QString &message)> showStatus;
+    // The printer's entry in the settings file as lookup() finds it. A settings file that is
+    // not a regular file is said in the status bar the first time only.
+    StoredAdjustment lookUpAdjustment(const QString &printerName);
+
 private:
+    bool unusableSettingsShown_ = false;
     std::unique_ptr<QWidget> progress_;
     std::unique_ptr<PrinterAdjustmentStore> adjustments_;
 };
@@ -83,7 +91,8 @@ PrinterAdjustment reportPrinterAdjustmentValues(const TQuickRep &form,
 
 // A new run straight to the stored printer (the system's default until Printer Setup chose
 // one) with the stored settings, no dialog; nothing at all when no printer is installed. The
-// page is laid out on the printer's paper and printed with its correction.
+// page is laid out on the printer's paper and printed with its correction; with a damaged
+// entry for the printer, on its default paper without correction, which the status bar says.
 void reportPrint(TQuickRep &form, PrintEnvironment &environment);
 
 // A new run into a new page set that the form's preview hook shows, on the printer's paper.

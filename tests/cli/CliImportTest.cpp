@@ -200,6 +200,12 @@ INSTANTIATE_TEST_SUITE_P(
                        1,
                        ": is a folder, not a design file",
                        nullptr},
+        ImportCliCase {"into_with_a_bad_number_names_the_file_section_and_key",
+                       {kTracks + "cue/album.cue", "@/out.vnx", "--into",
+                        std::string(CDV_TEST_DATA_DIR) + "/render-bad-size.vnx"},
+                       1,
+                       "render-bad-size.vnx: [fcf] size: 'ten' is not a valid integer value",
+                       nullptr},
         ImportCliCase {
             "into_keeps_foreign_sections_and_comments",
             {kTracks + "cue/album.cue", "@/out.vnx", "--into", "@/style.vnx"},

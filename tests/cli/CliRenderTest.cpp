@@ -348,7 +348,8 @@ void PrintTo(const StoredPrintRow &row, std::ostream *out)
     *out << row.name;
 }
 
-class CliStoredCorrection : public CliRender, public testing::WithParamInterface<StoredPrintRow>
+// Stand-ins for CUPS' commands in the test's folder, which the tool finds first on its PATH.
+class CliPrintSystem : public CliRender
 {
 protected:
     void writeScript(const char *name, const QString &body) const
@@ -359,6 +360,11 @@ protected:
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+};
+
+class CliStoredCorrection : public CliPrintSystem,
+                            public testing::WithParamInterface<StoredPrintRow>
+{
 };
 
 // The first dark dot from `from` on, stepping by `step`; -1 when there is none.
@@ -487,6 +493,190 @@ INSTANTIATE_TEST_SUITE_P(
                         20 - 1.5}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// What the kept adjustment of a printer does to a command that uses it: an entry that is
+// missing for a printer named on the command line, or damaged, ends the command with a message
+// naming the printer and the key; a settings file that is not a regular file gets a warning and
+// the command goes on without kept values.
+struct KeptAdjustmentRow
+{
+    const char *name;
+    enum class Settings { None, File, Fifo, Folder } settings;
+    const char *contents; // for Settings::File
+    QStringList arguments; // after the command's name; DESIGN and OUT as above
+    int exitCode;
+    std::vector<const char *> messages; // each found in standard error
+};
+
+void PrintTo(const KeptAdjustmentRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class KeptAdjustment : public CliPrintSystem, public testing::WithParamInterface<KeptAdjustmentRow>
+{
+};
+
+TEST_P(KeptAdjustment, EndsOrWarnsNamingWhatIsWrong)
+{
+    const KeptAdjustmentRow &row = GetParam();
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+    const QString lpArguments = dir.filePath(QStringLiteral("lp-args"));
+    writeScript("lp", QStringLiteral("echo \"$@\" > '%1'\n").arg(lpArguments));
+    writeScript("lpstat", QStringLiteral("echo 'system default destination: Office'\n"));
+    writeScript("lpoptions", QStringLiteral("echo 'copies=1 media=iso_a4_210x297mm'\n"));
+    const QString config = dir.filePath(QStringLiteral("config"));
+    ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/cdvennix")));
+    const QString settings = config + QStringLiteral("/cdvennix/cdvennix.conf");
+    switch (row.settings) {
+    case KeptAdjustmentRow::Settings::None:
+        break;
+    case KeptAdjustmentRow::Settings::File: {
+        QFile file(settings);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(row.contents);
+        break;
+    }
+    case KeptAdjustmentRow::Settings::Fifo:
+        ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+        break;
+    case KeptAdjustmentRow::Settings::Folder:
+        ASSERT_TRUE(QDir().mkdir(settings));
+        break;
+    }
+    QStringList arguments = row.arguments;
+    arguments.replaceInStrings(QStringLiteral("DESIGN"), dataFile("two-lines.vnx"));
+    arguments.replaceInStrings(QStringLiteral("OUT"), printed);
+
+    CliOptions options;
+    options.environment
+        = {{QStringLiteral("PATH"),
+            dir.path() + QLatin1Char(':')
+                + QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH"))},
+           {QStringLiteral("XDG_CONFIG_HOME"), config}};
+    const CliRun run = runCli(arguments, options);
+    EXPECT_EQ(run.status, row.exitCode) << run.err;
+    for (const char *message : row.messages)
+        EXPECT_NE(run.err.find(message), std::string::npos) << message << "\n" << run.err;
+    // A failure prints nothing and writes no page.
+    const bool written = QFile::exists(
+        row.arguments.constFirst() == QLatin1String("print") ? lpArguments : printed);
+    EXPECT_EQ(written, row.exitCode == 0);
+}
+
+using Kept = KeptAdjustmentRow::Settings;
+#define OFFICE_WITH(values) "[printer-Office]\n" values
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KeptAdjustment,
+    testing::Values(
+        KeptAdjustmentRow {"render_nothing_kept_for_the_named_printer",
+                           Kept::File,
+                           OTHER_A4,
+                           {QStringLiteral("render"), QStringLiteral("DESIGN"),
+                            QStringLiteral("OUT"), QStringLiteral("--printer-correction"),
+                            QStringLiteral("Office")},
+                           1,
+                           {"printer \"Office\"", "\"paper\" in [printer-Office] of "}},
+        KeptAdjustmentRow {"render_no_settings_file",
+                           Kept::None,
+                           nullptr,
+                           {QStringLiteral("render"), QStringLiteral("DESIGN"),
+                            QStringLiteral("OUT"), QStringLiteral("--printer-correction"),
+                            QStringLiteral("Office")},
+                           1,
+                           {"no printer adjustment is kept for printer \"Office\""}},
+        KeptAdjustmentRow {
+            "render_offset_nan",
+            Kept::File,
+            OFFICE_WITH("paper=a4\noffset-x=nan\noffset-y=0\nscale-x=1\nscale-y=1\n"),
+            {QStringLiteral("render"), QStringLiteral("DESIGN"), QStringLiteral("OUT"),
+             QStringLiteral("--printer-correction"), QStringLiteral("Office")},
+            1,
+            {"printer \"Office\" is damaged", "\"offset-x\"", "is \"nan\""}},
+        KeptAdjustmentRow {
+            "render_offset_infinite",
+            Kept::File,
+            OFFICE_WITH("paper=a4\noffset-x=0\noffset-y=-inf\nscale-x=1\nscale-y=1\n"),
+            {QStringLiteral("render"), QStringLiteral("DESIGN"), QStringLiteral("OUT"),
+             QStringLiteral("--printer-correction"), QStringLiteral("Office")},
+            1,
+            {"printer \"Office\"", "\"offset-y\""}},
+        KeptAdjustmentRow {
+            "render_offset_1e308",
+            Kept::File,
+            OFFICE_WITH("paper=a4\noffset-x=1e308\noffset-y=0\nscale-x=1\nscale-y=1\n"),
+            {QStringLiteral("render"), QStringLiteral("DESIGN"), QStringLiteral("OUT"),
+             QStringLiteral("--printer-correction"), QStringLiteral("Office")},
+            1,
+            {"printer \"Office\"", "\"offset-x\"", "from -50 to 50"}},
+        KeptAdjustmentRow {"render_scale_zero",
+                           Kept::File,
+                           OFFICE_WITH("paper=a4\noffset-x=0\noffset-y=0\nscale-x=0\nscale-y=1\n"),
+                           {QStringLiteral("render"), QStringLiteral("DESIGN"),
+                            QStringLiteral("OUT"), QStringLiteral("--printer-correction"),
+                            QStringLiteral("Office")},
+                           1,
+                           {"printer \"Office\"", "\"scale-x\"", "from 0.5 to 1.5"}},
+        KeptAdjustmentRow {"render_scale_negative",
+                           Kept::File,
+                           OFFICE_WITH("paper=a4\noffset-x=0\noffset-y=0\nscale-x=1\nscale-y=-1\n"),
+                           {QStringLiteral("render"), QStringLiteral("DESIGN"),
+                            QStringLiteral("OUT"), QStringLiteral("--printer-correction"),
+                            QStringLiteral("Office")},
+                           1,
+                           {"printer \"Office\"", "\"scale-y\""}},
+        KeptAdjustmentRow {
+            "render_scale_text",
+            Kept::File,
+            OFFICE_WITH("paper=a4\noffset-x=0\noffset-y=0\nscale-x=wide\nscale-y=1\n"),
+            {QStringLiteral("render"), QStringLiteral("DESIGN"), QStringLiteral("OUT"),
+             QStringLiteral("--printer-correction"), QStringLiteral("Office")},
+            1,
+            {"printer \"Office\"", "\"scale-x\"", "is \"wide\""}},
+        KeptAdjustmentRow {"print_nothing_kept_for_the_named_printer",
+                           Kept::File,
+                           OFFICE_LETTER,
+                           {QStringLiteral("print"), QStringLiteral("DESIGN"),
+                            QStringLiteral("--printer"), QStringLiteral("Other")},
+                           1,
+                           {"printer \"Other\"", "\"paper\""}},
+        KeptAdjustmentRow {
+            "print_damaged_entry_of_the_default_printer",
+            Kept::File,
+            OFFICE_WITH("paper=letter\noffset-x=0\noffset-y=0\nscale-x=1\nscale-y=0\n"),
+            {QStringLiteral("print"), QStringLiteral("DESIGN")},
+            1,
+            {"printer \"Office\"", "\"scale-y\""}},
+        KeptAdjustmentRow {"print_damaged_paper_of_the_named_printer",
+                           Kept::File,
+                           OFFICE_WITH("paper=b5\noffset-x=0\noffset-y=0\nscale-x=1\nscale-y=1\n"),
+                           {QStringLiteral("print"), QStringLiteral("DESIGN"),
+                            QStringLiteral("--printer"), QStringLiteral("Office")},
+                           1,
+                           {"printer \"Office\"", "\"paper\"", "not a4 or letter"}},
+        KeptAdjustmentRow {"render_settings_fifo",
+                           Kept::Fifo,
+                           nullptr,
+                           {QStringLiteral("render"), QStringLiteral("DESIGN"),
+                            QStringLiteral("OUT"), QStringLiteral("--printer-correction"),
+                            QStringLiteral("Office")},
+                           0,
+                           {"cdvennix-cli: warning: ", "is not a regular file"}},
+        KeptAdjustmentRow {"print_settings_fifo",
+                           Kept::Fifo,
+                           nullptr,
+                           {QStringLiteral("print"), QStringLiteral("DESIGN")},
+                           0,
+                           {"cdvennix-cli: warning: ", "is not a regular file"}},
+        KeptAdjustmentRow {"print_settings_folder",
+                           Kept::Folder,
+                           nullptr,
+                           {QStringLiteral("print"), QStringLiteral("DESIGN"),
+                            QStringLiteral("--printer"), QStringLiteral("Office")},
+                           0,
+                           {"cdvennix-cli: warning: ", "is not a regular file"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // A design in the folder whose picture, on both pieces, is the given path.
 bool writeDesignWithPicture(const QString &folder, const QString &picture)
 {
@@ -594,6 +784,48 @@ INSTANTIATE_TEST_SUITE_P(
                   {"render", "DATA/two-lines.vnx", "@/page.png", "--offset-y", "1e300"},
                   2,
                   "--offset-y takes a number from -50 to 50, not '1e300'"},
+        ErrorRow {"offset_hexadecimal",
+                  {"render", "DATA/two-lines.vnx", "@/page.png", "--offset-x", "0x10"},
+                  2,
+                  "--offset-x takes a number from -50 to 50, not '0x10'"},
+        ErrorRow {"offset_with_exponent",
+                  {"render", "DATA/two-lines.vnx", "@/page.png", "--offset-x", "1e1"},
+                  2,
+                  "--offset-x takes a number from -50 to 50, not '1e1'"},
+        ErrorRow {"offset_after_a_blank",
+                  {"render", "DATA/two-lines.vnx", "@/page.png", "--offset-x", " 5"},
+                  2,
+                  "--offset-x takes a number from -50 to 50, not ' 5'"},
+        ErrorRow {"scale_infinite",
+                  {"render", "DATA/two-lines.vnx", "@/page.png", "--scale-y", "inf"},
+                  2,
+                  "--scale-y takes a number from 0.5 to 1.5, not 'inf'"},
+        ErrorRow {"dpi_hexadecimal",
+                  {"render", "DATA/two-lines.vnx", "@/page.png", "--dpi", "0x96"},
+                  2,
+                  "--dpi takes a number from 10 to 1200, not '0x96'"},
+        ErrorRow {
+            "offset_given_twice",
+            {"render", "DATA/two-lines.vnx", "@/page.png", "--offset-x", "1", "--offset-x", "2"},
+            2,
+            "--offset-x is given more than once"},
+        ErrorRow {
+            "paper_given_twice",
+            {"render", "DATA/two-lines.vnx", "@/page.png", "--paper", "a4", "--paper", "letter"},
+            2,
+            "--paper is given more than once"},
+        ErrorRow {"printer_given_twice",
+                  {"print", "DATA/two-lines.vnx", "--printer", "a", "--printer", "b"},
+                  2,
+                  "--printer is given more than once"},
+        ErrorRow {"design_size_not_a_number",
+                  {"render", "DATA/render-bad-size.vnx", "@/page.png"},
+                  1,
+                  "render-bad-size.vnx: [fcf] size: 'ten' is not a valid integer value"},
+        ErrorRow {"design_size_out_of_range",
+                  {"render", "DATA/render-size-out-of-range.vnx", "@/page.png"},
+                  1,
+                  "render-size-out-of-range.vnx: [ftf] size: '4294967296' is out of range"},
         ErrorRow {"paper_unknown",
                   {"render", "DATA/two-lines.vnx", "@/page.png", "--paper", "a5"},
                   2,

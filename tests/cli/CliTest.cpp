@@ -171,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase {"title_not_text", R"({"title": 5})", "IN: title: must be a text"},
         ErrorCase {"line_break", R"({"contents": ["a", "b\nc"]})",
                    "IN: contents[1]: must not hold a line break"},
+        ErrorCase {"nul_in_text", R"({"contents": ["a", "b\u0000c"]})",
+                   "IN: contents[1]: must not hold a NUL character"},
         ErrorCase {"bad_colour", R"({"caseBackground": "clOrange"})",
                    "IN: caseBackground: 'clOrange' is not a valid integer value"},
         ErrorCase {"colour_out_of_range", R"({"caseBackground": 4294967296})",
@@ -220,7 +222,10 @@ TEST_F(CliTest, ErrorsOfTheDesignFileAreReported)
     writeBytes(path("bad.vnx"), "[ctf]\r\nalign=center\r\n");
     run = cli({"dump", path("bad.vnx")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "cdvennix-cli: 'center' is not a valid integer value\n");
+    EXPECT_EQ(run.err,
+              "cdvennix-cli: " + path("bad.vnx")
+                  + ": [ctf] align: 'center' is not a valid integer "
+                    "value\n");
     EXPECT_EQ(run.out, "");
 
     writeBytes(path("in.json"), "{}");
@@ -228,6 +233,58 @@ TEST_F(CliTest, ErrorsOfTheDesignFileAreReported)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "cdvennix-cli: Unable to write to " + path("no-folder/out.vnx") + "\n");
 }
+
+// A value of a design file that is no number: the file, the section and the key, then the
+// reader's own text (the window's error box shows that text alone); a whole number that does
+// not fit is called out of range.
+struct BadValueCase
+{
+    const char *name;
+    std::string file;
+    std::string message; // after "cdvennix-cli: FILE: "
+};
+
+void PrintTo(const BadValueCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class CliBadValues : public CliTest, public testing::WithParamInterface<BadValueCase>
+{
+};
+
+TEST_P(CliBadValues, NameTheFileSectionAndKey)
+{
+    writeBytes(path("bad.vnx"), GetParam().file);
+    const CliRun run = cli({"dump", path("bad.vnx")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "cdvennix-cli: " + path("bad.vnx") + ": " + GetParam().message + "\n");
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CliTest, CliBadValues,
+    testing::Values(
+        BadValueCase {"count_not_a_number", "[cont]\r\nno=two\r\n",
+                      "[cont] no: 'two' is not a valid integer value"},
+        BadValueCase {"size_out_of_range", "[fcf]\r\nsize=2147483648\r\n",
+                      "[fcf] size: '2147483648' is out of range (at most 2147483647 either way, "
+                      "or 8 hexadecimal digits)"},
+        BadValueCase {"size_far_out_of_range", "[fcf]\r\nsize=-99999999999999999999\r\n",
+                      "[fcf] size: '-99999999999999999999' is out of range (at most 2147483647 "
+                      "either way, or 8 hexadecimal digits)"},
+        BadValueCase {"digits_then_a_letter", "[fcf]\r\nsize=99999999999x\r\n",
+                      "[fcf] size: '99999999999x' is not a valid integer value"},
+        BadValueCase {"colour_hex_out_of_range", "[backg]\r\nfold=$1FFFFFFFF\r\n",
+                      "[backg] fold: '$1FFFFFFFF' is out of range (at most 2147483647 either way, "
+                      "or 8 hexadecimal digits)"},
+        BadValueCase {"colour_unknown", "[ccf]\r\ncolor=clOrange\r\n",
+                      "[ccf] color: 'clOrange' is not a valid integer value"},
+        BadValueCase {"flag_not_a_number", "[ftf]\r\nbold=yes\r\n",
+                      "[ftf] bold: 'yes' is not a valid integer value"},
+        BadValueCase {"placement_not_a_number", "[image]\r\nsel=both\r\n",
+                      "[image] sel: 'both' is not a valid integer value"}),
+    [](const testing::TestParamInfo<BadValueCase> &info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, UsageErrors)
 {

@@ -1,6 +1,7 @@
 // The atomic writer written together with another file: the file a commit replaced is kept
 // until the writer goes, so that undo() can put it back when the other write fails.
 #include "AtomicFile.h"
+
 #include "DesignTestSupport.h"
 #include "FileError.h"
 #include "SaveFaults.h"
@@ -89,13 +90,12 @@ TEST_P(AtomicFileUndoTest, LeavesTheOldFileOrTheNewOneAndNothingElse)
 
 INSTANTIATE_TEST_SUITE_P(
     Commits, AtomicFileUndoTest,
-    ::testing::Values(UndoCase {"undo_puts_the_old_file_back", true, false, true, false, "old"},
-                      UndoCase {"undo_removes_a_new_file", false, false, true, false, nullptr},
-                      UndoCase {"without_undo_the_kept_file_goes", true, false, false, false, "new"},
-                      UndoCase {"undo_through_a_link_restores_its_target", true, true, true,
-                                false, "old"},
-                      UndoCase {"failed_rename_keeps_the_old_file_only", true, false, false, true,
-                                "old"}),
+    ::testing::Values(
+        UndoCase {"undo_puts_the_old_file_back", true, false, true, false, "old"},
+        UndoCase {"undo_removes_a_new_file", false, false, true, false, nullptr},
+        UndoCase {"without_undo_the_kept_file_goes", true, false, false, false, "new"},
+        UndoCase {"undo_through_a_link_restores_its_target", true, true, true, false, "old"},
+        UndoCase {"failed_rename_keeps_the_old_file_only", true, false, false, true, "old"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -16,6 +16,7 @@ struct ParseCase
     std::string text;
     bool ok;
     std::int32_t value = 0;
+    bool outOfRange = false; // valid digits, too many of them: the same text, its own type
 };
 
 void PrintTo(const ParseCase &row, std::ostream *out)
@@ -44,6 +45,7 @@ TEST_P(StringToIntegerCases, ParsesOrFailsQuotingTheWholeText)
         FAIL() << "parsed '" << c.text << "'";
     } catch (const EConvertError &e) {
         EXPECT_EQ(std::string(e.what()), "'" + c.text + "' is not a valid integer value");
+        EXPECT_EQ(dynamic_cast<const EIntegerRangeError *>(&e) != nullptr, c.outOfRange);
     }
 }
 
@@ -67,12 +69,15 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase {"leading_tab", "\t42", false}, ParseCase {"dollar_alone", "$", false},
         ParseCase {"zero_x_alone", "0x", false}, ParseCase {"minus_alone", "-", false},
         ParseCase {"plus_alone", "+", false}, ParseCase {"exponent", "1e3", false},
-        ParseCase {"word", "center", false}, ParseCase {"int_max_plus_one", "2147483648", false},
-        ParseCase {"int_min", "-2147483648", false},
-        ParseCase {"huge_decimal", "99999999999999999999", false},
+        ParseCase {"word", "center", false},
+        ParseCase {"int_max_plus_one", "2147483648", false, 0, true},
+        ParseCase {"int_min", "-2147483648", false, 0, true},
+        ParseCase {"huge_decimal", "99999999999999999999", false, 0, true},
+        ParseCase {"huge_decimal_then_letter", "99999999999x", false},
         ParseCase {"minus_hex", "-$10", false}, ParseCase {"plus_hex", "+0x10", false},
         ParseCase {"blank_after_sign", "- 5", false},
-        ParseCase {"hex_nine_digits", "$100000000", false},
+        ParseCase {"hex_nine_digits", "$100000000", false, 0, true},
+        ParseCase {"hex_nine_digits_then_bad_digit", "$100000000G", false},
         ParseCase {"hex_bad_digit", "$FG", false}, ParseCase {"double_sign", "--5", false},
         ParseCase {"decimal_point", "1.0", false}, ParseCase {"digit_then_control", "1\x01", false},
         ParseCase {"non_ascii_digit", "\xD9\xA1", false}),

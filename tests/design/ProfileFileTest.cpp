@@ -214,10 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "; \xE6\x9D\xB1\r\n[a]\r\nk=1\r\n[z]\r\nk=\xE6\x9D\xB1\xE4\xBA\xAC\r\n",
                    {{"a", "k", "2"}},
                    "; \xE6\x9D\xB1\r\n[a]\r\nk=2\r\n[z]\r\nk=\xE6\x9D\xB1\xE4\xBA\xAC\r\n"},
-        WriteCase {"utf8_foreign_key_keeps_its_bytes_beside_1252_text",
+        // Beside 1252 text the whole file reads as 1252, and the UTF-8 key as "CafÃ©".
+        WriteCase {"utf8_foreign_key_converted_beside_1252_text",
                    "[title]\r\ntext=old\r\n[zzz]\r\nk=Caf\xC3\xA9\r\n",
                    {{"title", "text", "\xC3\xA9t\xC3\xA9"}},
-                   "[title]\r\ntext=\xE9t\xE9\r\n[zzz]\r\nk=Caf\xC3\xA9\r\n"},
+                   utf16File(u"[title]\r\ntext=\u00E9t\u00E9\r\n[zzz]\r\nk=Caf\u00E9\r\n")},
         WriteCase {"utf8_foreign_key_converted_when_the_file_goes_utf16",
                    "[title]\r\ntext=old\r\n[zzz]\r\nk=Caf\xC3\xA9\r\n",
                    {{"title", "text", "\xD0\x96"}},

@@ -4,9 +4,16 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -101,6 +108,8 @@ struct FileRow
     const char *name;
     const char *contents; // nullptr: no file
     std::optional<PrinterAdjustment> office;
+    StoredAdjustment::State state = StoredAdjustment::State::None;
+    const char *damagedKey = ""; // the key a damaged entry names
 };
 
 void PrintTo(const FileRow &row, std::ostream *out)
@@ -120,6 +129,23 @@ TEST_P(StoredFile, GivesTheOfficePrintersValuesOrNone)
         writeFile(fileName, QByteArray(GetParam().contents));
     const PrinterAdjustmentStore store(fileName);
     EXPECT_EQ(store.load(QStringLiteral("Office")), GetParam().office);
+    const StoredAdjustment stored = store.lookup(QStringLiteral("Office"));
+    EXPECT_EQ(stored.state, GetParam().office ? StoredAdjustment::State::Kept : GetParam().state);
+    EXPECT_EQ(stored.key.toStdString(), GetParam().damagedKey);
+    // The message names the printer and, for a damaged value, its key.
+    const std::string problem
+        = storedAdjustmentProblem(stored, QStringLiteral("Office"), fileName).toStdString();
+    if (GetParam().office) {
+        EXPECT_EQ(problem, "");
+    } else {
+        EXPECT_NE(problem.find("printer \"Office\""), std::string::npos) << problem;
+    }
+    if (*GetParam().damagedKey) {
+        EXPECT_NE(
+            problem.find(std::string("\"") + GetParam().damagedKey + "\" in [printer-Office] of "),
+            std::string::npos)
+            << problem;
+    }
 
     // A save over any of them keeps the new values.
     const PrinterAdjustment saved {PaperKind::Letter, PageCorrection {1, 2, 1.1, 0.9}};
@@ -128,6 +154,7 @@ TEST_P(StoredFile, GivesTheOfficePrintersValuesOrNone)
 }
 
 #define OFFICE "[printer-Office]\n"
+constexpr auto kDamaged = StoredAdjustment::State::Damaged;
 const PrinterAdjustment kOffice {PaperKind::Letter, PageCorrection {-1.2, 0.5, 1.01, 0.99}};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,21 +169,138 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt},
         FileRow {"binary_garbage", "\x01\xff\xfe[[[\x00\x7f=\n==\xc3(", std::nullopt},
         FileRow {"offset_not_a_number",
-                 OFFICE "paper=a4\noffset-x=left\noffset-y=0\nscale-x=1\nscale-y=1\n",
-                 std::nullopt},
+                 OFFICE "paper=a4\noffset-x=left\noffset-y=0\nscale-x=1\nscale-y=1\n", std::nullopt,
+                 kDamaged, "offset-x"},
         FileRow {"offset_too_far",
-                 OFFICE "paper=a4\noffset-x=0\noffset-y=50.5\nscale-x=1\nscale-y=1\n",
-                 std::nullopt},
+                 OFFICE "paper=a4\noffset-x=0\noffset-y=50.5\nscale-x=1\nscale-y=1\n", std::nullopt,
+                 kDamaged, "offset-y"},
+        FileRow {"offset_huge",
+                 OFFICE "paper=a4\noffset-x=1e308\noffset-y=0\nscale-x=1\nscale-y=1\n",
+                 std::nullopt, kDamaged, "offset-x"},
+        FileRow {"offset_nan", OFFICE "paper=a4\noffset-x=0\noffset-y=nan\nscale-x=1\nscale-y=1\n",
+                 std::nullopt, kDamaged, "offset-y"},
+        FileRow {"offset_two_parts",
+                 OFFICE "paper=a4\noffset-x=1,5\noffset-y=0\nscale-x=1\nscale-y=1\n", std::nullopt,
+                 kDamaged, "offset-x"},
         FileRow {"scale_zero", OFFICE "paper=a4\noffset-x=0\noffset-y=0\nscale-x=0\nscale-y=1\n",
-                 std::nullopt},
+                 std::nullopt, kDamaged, "scale-x"},
+        FileRow {"scale_negative",
+                 OFFICE "paper=a4\noffset-x=0\noffset-y=0\nscale-x=1\nscale-y=-1\n", std::nullopt,
+                 kDamaged, "scale-y"},
         FileRow {"scale_infinite",
-                 OFFICE "paper=a4\noffset-x=0\noffset-y=0\nscale-x=inf\nscale-y=1\n", std::nullopt},
+                 OFFICE "paper=a4\noffset-x=0\noffset-y=0\nscale-x=inf\nscale-y=1\n", std::nullopt,
+                 kDamaged, "scale-x"},
+        FileRow {"scale_text", OFFICE "paper=a4\noffset-x=0\noffset-y=0\nscale-x=1\nscale-y=wide\n",
+                 std::nullopt, kDamaged, "scale-y"},
         FileRow {"unknown_paper", OFFICE "paper=a5\noffset-x=0\noffset-y=0\nscale-x=1\nscale-y=1\n",
-                 std::nullopt},
+                 std::nullopt, kDamaged, "paper"},
+        FileRow {"paper_missing", OFFICE "offset-x=0\noffset-y=0\nscale-x=1\nscale-y=1\n",
+                 std::nullopt, kDamaged, "paper"},
         FileRow {"value_missing", OFFICE "paper=a4\noffset-x=0\noffset-y=0\nscale-x=1\n",
-                 std::nullopt},
+                 std::nullopt, kDamaged, "scale-y"},
         FileRow {"cut_short", OFFICE "paper=letter\noffset-x=-1.2\noffset-y=0.5\nscale-x=1.0",
-                 std::nullopt}),
+                 std::nullopt, kDamaged, "scale-y"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A settings file that is not a regular file is neither read nor written: a FIFO would keep a
+// reader waiting for a writer for ever, a device would give what it gives.
+struct NotRegularRow
+{
+    const char *name;
+    // Makes it at the path; false when it cannot be made here.
+    std::function<bool(const QString &path)> make;
+};
+
+void PrintTo(const NotRegularRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class NotARegularFile : public testing::TestWithParam<NotRegularRow>
+{
+};
+
+// The kind of what the path names, links not followed, as ls shows its first letter.
+char kindOf(const QString &path)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return '?';
+    return S_ISFIFO(st.st_mode) ? 'p' : S_ISDIR(st.st_mode) ? 'd' : S_ISLNK(st.st_mode) ? 'l' : '-';
+}
+
+TEST_P(NotARegularFile, IsNeitherReadNorWritten)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("cdvennix.conf"));
+    if (!GetParam().make(fileName))
+        GTEST_SKIP() << "cannot be made here";
+    const char kind = kindOf(fileName);
+
+    // A reader still waiting after a second is let go by opening the FIFO for writing.
+    std::atomic<bool> done {false};
+    std::atomic<int> reliefs {0};
+    std::thread watchdog([&] {
+        while (!done) {
+            for (int i = 0; i < 100 && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (done || (kind != 'p' && kind != 'l'))
+                continue;
+            const int fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ++reliefs;
+                ::close(fd);
+            }
+        }
+    });
+    const PrinterAdjustmentStore store(fileName);
+    const StoredAdjustment stored = store.lookup(QStringLiteral("Office"));
+    EXPECT_EQ(stored.state, StoredAdjustment::State::FileUnusable);
+    EXPECT_FALSE(store.load(QStringLiteral("Office")));
+    EXPECT_EQ(storedAdjustmentProblem(stored, QStringLiteral("Office"), fileName).toStdString(),
+              fileName.toStdString()
+                  + " is not a regular file: no printer adjustment is read from it");
+    try {
+        store.save(QStringLiteral("Office"), PrinterAdjustment());
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error &error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to write to " + fileName.toStdString());
+    }
+    done = true;
+    watchdog.join();
+    EXPECT_EQ(reliefs, 0) << "a reader waited on the FIFO";
+    EXPECT_EQ(kindOf(fileName), kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotARegularFile,
+    testing::Values(NotRegularRow {"fifo",
+                                   [](const QString &path) {
+                                       return ::mkfifo(QFile::encodeName(path).constData(), 0600)
+                                           == 0;
+                                   }},
+                    NotRegularRow {"fifo_behind_a_link",
+                                   [](const QString &path) {
+                                       const QString fifo = path + QStringLiteral(".fifo");
+                                       return ::mkfifo(QFile::encodeName(fifo).constData(), 0600)
+                                           == 0
+                                           && QFile::link(fifo, path);
+                                   }},
+                    NotRegularRow {"folder",
+                                   [](const QString &path) {
+                                       return QDir().mkdir(path);
+                                   }},
+                    NotRegularRow {"link_to_a_device",
+                                   [](const QString &path) {
+                                       // A device that reads empty, where it is one.
+                                       struct stat st
+                                       {
+                                       };
+                                       return ::stat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode)
+                                           && QFile::link(QStringLiteral("/dev/null"), path);
+                                   }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The printer's default paper, from CUPS: a stand-in lpoptions prints what the row says.

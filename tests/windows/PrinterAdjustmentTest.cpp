@@ -3,6 +3,7 @@
 // and printed with its correction.
 #include "../support/RecordingPrinter.h"
 #include "ApplicationSetup.h"
+#include "ModalAnswers.h"
 #include "PrinterAdjustmentDialog.h"
 #include "ReportOperations.h"
 #include "TQRPreview.h"
@@ -11,15 +12,24 @@
 #include "Unit4.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -275,6 +285,138 @@ TEST_F(PrinterAdjustmentTest, ValuesAreKeptForThePrinterChosenInPrinterSetup)
     EXPECT_DOUBLE_EQ(printers_.store.load(QStringLiteral("Upstairs"))->correction.offsetYMm, -0.7);
     EXPECT_FALSE(printers_.store.load(QStringLiteral("Office")));
 }
+
+// Counts the status bar's messages that hold a piece of text.
+class StatusMessages
+{
+public:
+    explicit StatusMessages(const char *piece)
+    {
+        QObject::connect(Form1->StatusBar1, &QStatusBar::messageChanged,
+                         [this, piece](const QString &message) {
+                             if (message.contains(QString::fromUtf8(piece))) {
+                                 ++count;
+                                 last = message;
+                             }
+                         });
+    }
+    int count = 0;
+    QString last;
+};
+
+TEST_F(PrinterAdjustmentTest, DamagedEntryPrintsUncorrectedOnTheDefaultPaperAndSaysSo)
+{
+    QFile file(printers_.store.fileName());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[printer-Office]\npaper=letter\noffset-x=nan\noffset-y=0\nscale-x=1\nscale-y=1\n");
+    file.close();
+    printers_.printerPaper = PaperKind::A4;
+    const StatusMessages said("is damaged");
+    Form1->BitBtn1->click();
+    ASSERT_EQ(printers_.printers.size(), 1u);
+    const RecordingPrinter &printer = *printers_.printers[0];
+    EXPECT_TRUE(printer.lastPageSize().isEquivalentTo(QPageSize(QPageSize::A4)));
+    const QRectF expected = expectedFolderDots(PaperKind::A4, {}, printer.dotsPerMm());
+    EXPECT_NE(printer.outlineNear(expected), nullptr);
+    EXPECT_EQ(said.count, 1);
+    EXPECT_EQ(said.last.toStdString(),
+              "The printer adjustment kept for printer \"Office\" is damaged: \"offset-x\" in "
+              "[printer-Office] of "
+                  + printers_.store.fileName().toStdString()
+                  + " is \"nan\", not a number from -50 to 50. Printed without correction.");
+    EXPECT_EQ(Form1->StatusBar1->currentMessage(), said.last);
+}
+
+// A settings file that is not a regular file: never opened, said once in the status bar, and OK
+// in the adjustment dialog fails without changing it.
+struct NotRegularRow
+{
+    const char *name;
+    std::function<bool(const QString &path)> make;
+};
+
+void PrintTo(const NotRegularRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class NotARegularSettingsFile : public PrinterAdjustmentTest,
+                                public testing::WithParamInterface<NotRegularRow>
+{
+};
+
+bool isFifo(const QString &path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+TEST_P(NotARegularSettingsFile, IsSaidOnceAndNeverOpened)
+{
+    const QString fileName = printers_.store.fileName();
+    ASSERT_TRUE(GetParam().make(fileName));
+    const bool fifo = isFifo(fileName);
+    // A reader waiting on the FIFO for more than a second is let go by opening it for writing.
+    std::atomic<bool> done {false};
+    std::atomic<int> reliefs {0};
+    std::thread watchdog([&] {
+        while (!done) {
+            for (int i = 0; i < 100 && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (done || !fifo)
+                continue;
+            const int fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ++reliefs;
+                ::close(fd);
+            }
+        }
+    });
+
+    const StatusMessages said("is not a regular file");
+    Form1->BitBtn1->click();
+    Form1->Print1->trigger();
+    EXPECT_EQ(printers_.printers.size(), 2u);
+    EXPECT_EQ(said.count, 1);
+    EXPECT_EQ(said.last.toStdString(),
+              fileName.toStdString()
+                  + " is not a regular file: no printer adjustment is read from it.");
+
+    printers_.user = [](PrinterAdjustmentDialog &dialog) {
+        dialog.offsetXBox->setValue(2);
+        return true;
+    };
+    {
+        ModalAnswers modals({pressOk});
+        Form1->PrinterAdjustment1->trigger();
+        const SeenBox &box = modals.seen(0);
+        EXPECT_TRUE(box.seen);
+        EXPECT_EQ(box.text.toStdString(), "Unable to write to " + fileName.toStdString() + ".");
+    }
+    EXPECT_EQ(printers_.dialogs, 1);
+    EXPECT_EQ(said.count, 1);
+    done = true;
+    watchdog.join();
+    EXPECT_EQ(reliefs, 0) << "a reader waited on the FIFO";
+    EXPECT_EQ(isFifo(fileName), fifo);
+    EXPECT_TRUE(QFileInfo(fileName).exists());
+    EXPECT_FALSE(QFileInfo(fileName).isFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotARegularSettingsFile,
+    testing::Values(NotRegularRow {"fifo",
+                                   [](const QString &path) {
+                                       return ::mkfifo(QFile::encodeName(path).constData(), 0600)
+                                           == 0;
+                                   }},
+                    NotRegularRow {"folder",
+                                   [](const QString &path) {
+                                       return QDir().mkdir(path);
+                                   }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PrinterAdjustmentDialogTest, OffersTheRangesInTheirSteps)
 {

@@ -40,5 +40,7 @@ int importCommand(const std::vector<std::string> &arguments); // TrackCommands.c
 
 // Prints "cdvennix-cli: <message>" to stderr.
 void printCliError(const std::string &message);
+// Prints "cdvennix-cli: warning: <message>" to stderr: the command goes on.
+void printCliWarning(const std::string &message);
 // Prints the usage line of one command to stderr and returns kExitUsage.
 int printCommandUsage(const char *commandName);

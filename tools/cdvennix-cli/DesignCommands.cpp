@@ -2,6 +2,7 @@
 #include "CliCommand.h"
 #include "DesignFile.h"
 #include "DesignJson.h"
+#include "DesignLoad.h"
 #include "InputFile.h"
 #include "ProfileFile.h"
 
@@ -43,7 +44,7 @@ int dumpCommand(const std::vector<std::string> &arguments)
     requireRegularFile(fileName);
     CaseDesign design;
     // Without an image chooser the stored picture path is reported, not opened.
-    readDesignFile(design, fileName);
+    loadDesignFile(design, fileName);
     std::cout << designToJson(design.fields())
                      .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
               << '\n';

@@ -35,7 +35,10 @@ std::string textOf(const json &value, const std::string &field,
     if (!value.is_string())
         fail(field, "must be a text");
     std::string text = value.get<std::string>();
-    if (text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+    // A NUL would end the text where it stands; a line break would split its line.
+    if (text.find('\0') != std::string::npos)
+        fail(field, "must not hold a NUL character");
+    if (text.find_first_of("\r\n") != std::string::npos)
         fail(field, "must not hold a line break");
     const std::size_t chars = characterCount(text);
     if (chars > maxChars)

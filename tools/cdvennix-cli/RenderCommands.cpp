@@ -3,10 +3,12 @@
 #include "BitmapFileChooser.h"
 #include "CliCommand.h"
 #include "DesignFile.h"
+#include "DesignLoad.h"
 #include "InputFile.h"
 #include "OffscreenGui.h"
 #include "PageOutput.h"
 #include "PrinterAdjustmentStore.h"
+#include "RenderOptions.h"
 #include "Unit2.h"
 
 #include <QDir>
@@ -15,12 +17,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -45,92 +45,8 @@ private:
     QDir folder_;
 };
 
-struct Options
-{
-    std::vector<std::string> positional;
-    // Each value given replaces that one of the stored correction (none: no correction).
-    std::optional<double> offsetXMm;
-    std::optional<double> offsetYMm;
-    std::optional<double> scaleX;
-    std::optional<double> scaleY;
-    std::optional<std::string> correctionPrinter; // render --printer-correction NAME
-    std::optional<double> dpi;
-    std::optional<std::string> printer;
-    std::optional<int> copies;
-    std::optional<PaperKind> paper;
-};
-
-// A bound as a person writes it: "1", "0.5", "-50".
-std::string numberText(double value)
-{
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
-double parseNumber(const std::string &option, const std::string &text, double low, double high)
-{
-    errno = 0;
-    char *end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(value) || value < low
-        || value > high) {
-        throw std::invalid_argument(option + " takes a number from " + numberText(low) + " to "
-                                    + numberText(high) + ", not '" + text + "'");
-    }
-    return value;
-}
-
-int parseWhole(const std::string &option, const std::string &text, int low, int high)
-{
-    const double value = parseNumber(option, text, low, high);
-    if (value != std::floor(value))
-        throw std::invalid_argument(option + " takes a whole number, not '" + text + "'");
-    return static_cast<int>(value);
-}
-
-// Parses the arguments of render or print; the allowed options depend on the command.
-Options parseOptions(const std::vector<std::string> &arguments, bool forPrinting)
-{
-    Options options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string &argument = arguments[i];
-        if (argument.size() < 2 || argument.compare(0, 2, "--") != 0) {
-            options.positional.push_back(argument);
-            continue;
-        }
-        if (i + 1 >= arguments.size())
-            throw std::invalid_argument(argument + " needs a value");
-        const std::string &value = arguments[++i];
-        // The correction moves the page by at most 50 mm and scales it by at most a half.
-        if (argument == "--offset-x")
-            options.offsetXMm = parseNumber(argument, value, -50, 50);
-        else if (argument == "--offset-y")
-            options.offsetYMm = parseNumber(argument, value, -50, 50);
-        else if (argument == "--scale-x")
-            options.scaleX = parseNumber(argument, value, 0.5, 1.5);
-        else if (argument == "--scale-y")
-            options.scaleY = parseNumber(argument, value, 0.5, 1.5);
-        else if (argument == "--printer-correction" && !forPrinting)
-            options.correctionPrinter = value;
-        else if (argument == "--paper") {
-            options.paper = paperFromKeyword(QString::fromStdString(value));
-            if (!options.paper)
-                throw std::invalid_argument("--paper takes a4 or letter, not '" + value + "'");
-        } else if (argument == "--dpi" && !forPrinting)
-            options.dpi = parseWhole(argument, value, 10, 1200);
-        else if (argument == "--printer" && forPrinting)
-            options.printer = value;
-        else if (argument == "--copies" && forPrinting)
-            options.copies = parseWhole(argument, value, 1, 999);
-        else
-            throw std::invalid_argument("unknown option " + argument);
-    }
-    return options;
-}
-
 // The correction of the options over a stored one.
-PageCorrection correctionOf(const Options &options, const PageCorrection &stored)
+PageCorrection correctionOf(const RenderOptions &options, const PageCorrection &stored)
 {
     return PageCorrection {
         options.offsetXMm.value_or(stored.offsetXMm), options.offsetYMm.value_or(stored.offsetYMm),
@@ -144,8 +60,35 @@ std::unique_ptr<CaseDesign> loadDesign(const std::string &fileName)
     requireRegularFile(fileName);
     auto design = std::make_unique<CaseDesign>();
     PictureFiles pictures(fileName);
-    readDesignFile(*design, fileName, &pictures);
+    loadDesignFile(*design, fileName, &pictures);
     return design;
+}
+
+// The adjustment kept for the printer. A settings file that is not a regular file is not read:
+// a warning, and nothing kept. A damaged entry fails, naming the printer and the key, and so
+// does a printer named on the command line with nothing kept: the correction asked for would
+// silently not be applied.
+std::optional<PrinterAdjustment> keptAdjustment(const QString &printer, bool named)
+{
+    const PrinterAdjustmentStore store;
+    const StoredAdjustment stored = store.lookup(printer);
+    const auto problem = [&] {
+        return storedAdjustmentProblem(stored, printer, store.fileName()).toStdString();
+    };
+    switch (stored.state) {
+    case StoredAdjustment::State::Kept:
+        return stored.adjustment;
+    case StoredAdjustment::State::FileUnusable:
+        printCliWarning(problem());
+        return std::nullopt;
+    case StoredAdjustment::State::None:
+        if (!named)
+            return std::nullopt;
+        break;
+    case StoredAdjustment::State::Damaged:
+        break;
+    }
+    throw CliError(problem());
 }
 
 QString lowerSuffix(const std::string &fileName)
@@ -157,9 +100,9 @@ QString lowerSuffix(const std::string &fileName)
 
 int renderCommand(const std::vector<std::string> &arguments)
 {
-    Options options;
+    RenderOptions options;
     try {
-        options = parseOptions(arguments, false);
+        options = parseRenderOptions(arguments, false);
     } catch (const std::invalid_argument &error) {
         printCliError(error.what());
         return printCommandUsage("render");
@@ -184,7 +127,7 @@ int renderCommand(const std::vector<std::string> &arguments)
     PageCorrection stored;
     if (options.correctionPrinter) {
         const QString printer = QString::fromStdString(*options.correctionPrinter);
-        if (const auto adjustment = PrinterAdjustmentStore().load(printer))
+        if (const auto adjustment = keptAdjustment(printer, true))
             stored = adjustment->correction;
     }
     const PageCorrection correction = correctionOf(options, stored);
@@ -203,9 +146,9 @@ int renderCommand(const std::vector<std::string> &arguments)
 
 int printCommand(const std::vector<std::string> &arguments)
 {
-    Options options;
+    RenderOptions options;
     try {
-        options = parseOptions(arguments, true);
+        options = parseRenderOptions(arguments, true);
     } catch (const std::invalid_argument &error) {
         printCliError(error.what());
         return printCommandUsage("print");
@@ -220,7 +163,7 @@ int printCommand(const std::vector<std::string> &arguments)
     const QString printer
         = options.printer ? QString::fromStdString(*options.printer) : cupsDefaultPrinter();
     const std::optional<PrinterAdjustment> stored
-        = printer.isEmpty() ? std::nullopt : PrinterAdjustmentStore().load(printer);
+        = printer.isEmpty() ? std::nullopt : keptAdjustment(printer, options.printer.has_value());
     const PageCorrection correction
         = correctionOf(options, stored ? stored->correction : PageCorrection());
     PaperKind paper = PaperKind::A4;

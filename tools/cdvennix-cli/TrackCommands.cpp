@@ -5,6 +5,7 @@
 #include "BitmapReader.h"
 #include "CliCommand.h"
 #include "DesignFile.h"
+#include "DesignLoad.h"
 #include "InputFile.h"
 #include "OffscreenGui.h"
 #include "ProfileFile.h"
@@ -142,7 +143,11 @@ int importCommand(const std::vector<std::string> &arguments)
         requireRegularFile(*options->into);
         profile = ProfileFile::load(*options->into);
         // The stored picture path is kept as it is; the picture itself is not needed here.
-        readDesignProfile(design, profile);
+        try {
+            readDesignProfile(design, profile);
+        } catch (const EDesignValueError &error) {
+            throw CliError(designValueMessage(*options->into, error));
+        }
     } else {
         try {
             profile = ProfileFile::load(outName);

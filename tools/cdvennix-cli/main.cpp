@@ -62,6 +62,11 @@ void printCliError(const std::string &message)
     std::cerr << "cdvennix-cli: " << message << '\n';
 }
 
+void printCliWarning(const std::string &message)
+{
+    std::cerr << "cdvennix-cli: warning: " << message << '\n';
+}
+
 int printCommandUsage(const char *commandName)
 {
     if (const CliCommand *command = findCommand(commandName))

@@ -1,0 +1,20 @@
+#include "DesignLoad.h"
+
+#include "CliCommand.h"
+
+std::string designValueMessage(const std::string &fileName, const EDesignValueError &error)
+{
+    const std::string reason = error.outOfRange ? "'" + error.value
+            + "' is out of range (at most 2147483647 either way, or 8 hexadecimal digits)"
+                                                : std::string(error.what());
+    return fileName + ": [" + error.section + "] " + error.key + ": " + reason;
+}
+
+void loadDesignFile(CaseDesign &design, const std::string &fileName, ImageFileChooser *images)
+{
+    try {
+        readDesignFile(design, fileName, images);
+    } catch (const EDesignValueError &error) {
+        throw CliError(designValueMessage(fileName, error));
+    }
+}
