@@ -660,8 +660,9 @@ INSTANTIATE_TEST_SUITE_P(
                            {QStringLiteral("render"), QStringLiteral("DESIGN"),
                             QStringLiteral("OUT"), QStringLiteral("--printer-correction"),
                             QStringLiteral("Office")},
-                           0,
-                           {"cdvennix-cli: warning: ", "is not a regular file"}},
+                           1,
+                           {"cdvennix-cli: warning: ", "is not a regular file",
+                            "no printer adjustment is kept for printer \"Office\""}},
         KeptAdjustmentRow {"print_settings_fifo",
                            Kept::Fifo,
                            nullptr,
@@ -673,8 +674,9 @@ INSTANTIATE_TEST_SUITE_P(
                            nullptr,
                            {QStringLiteral("print"), QStringLiteral("DESIGN"),
                             QStringLiteral("--printer"), QStringLiteral("Office")},
-                           0,
-                           {"cdvennix-cli: warning: ", "is not a regular file"}}),
+                           1,
+                           {"cdvennix-cli: warning: ", "is not a regular file",
+                            "no printer adjustment is kept for printer \"Office\""}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A design in the folder whose picture, on both pieces, is the given path.

@@ -66,8 +66,8 @@ std::unique_ptr<CaseDesign> loadDesign(const std::string &fileName)
 
 // The adjustment kept for the printer. A settings file that is not a regular file is not read:
 // a warning, and nothing kept. A damaged entry fails, naming the printer and the key, and so
-// does a printer named on the command line with nothing kept: the correction asked for would
-// silently not be applied.
+// does a printer named on the command line with nothing kept or nothing readable: the
+// correction asked for would silently not be applied.
 std::optional<PrinterAdjustment> keptAdjustment(const QString &printer, bool named)
 {
     const PrinterAdjustmentStore store;
@@ -80,7 +80,11 @@ std::optional<PrinterAdjustment> keptAdjustment(const QString &printer, bool nam
         return stored.adjustment;
     case StoredAdjustment::State::FileUnusable:
         printCliWarning(problem());
-        return std::nullopt;
+        if (!named)
+            return std::nullopt;
+        // Nothing can be read for the printer named: as when nothing is kept for it.
+        throw CliError(
+            storedAdjustmentProblem(StoredAdjustment {}, printer, store.fileName()).toStdString());
     case StoredAdjustment::State::None:
         if (!named)
             return std::nullopt;
