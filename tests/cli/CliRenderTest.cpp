@@ -360,6 +360,29 @@ protected:
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+
+    // The settings folder of the run: DIR/config, with its cdvennix folder made.
+    QString configFolder() const
+    {
+        const QString config = dir.filePath(QStringLiteral("config"));
+        QDir().mkpath(config + QStringLiteral("/cdvennix"));
+        return config;
+    }
+
+    // Runs the tool with the stand-ins first on its PATH and the settings under configFolder(),
+    // DESIGN in the arguments standing for the two-line design and OUT for `printed`.
+    CliRun runWithPrintSystem(QStringList arguments, const QString &printed) const
+    {
+        arguments.replaceInStrings(QStringLiteral("DESIGN"), dataFile("two-lines.vnx"));
+        arguments.replaceInStrings(QStringLiteral("OUT"), printed);
+        CliOptions options;
+        options.environment
+            = {{QStringLiteral("PATH"),
+                dir.path() + QLatin1Char(':')
+                    + QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH"))},
+               {QStringLiteral("XDG_CONFIG_HOME"), configFolder()}};
+        return runCli(arguments, options);
+    }
 };
 
 class CliStoredCorrection : public CliPrintSystem,
@@ -387,24 +410,12 @@ TEST_P(CliStoredCorrection, PutsTheFolderWhereTheKeptValuesAndOptionsSay)
                     .arg(dir.path(), printed));
     writeScript("lpstat", QStringLiteral("echo 'system default destination: Office'\n"));
     writeScript("lpoptions", QStringLiteral("echo 'copies=1 media=na_letter_8.5x11in'\n"));
-    const QString config = dir.filePath(QStringLiteral("config"));
-    ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/cdvennix")));
     if (row.settings) {
-        QFile file(config + QStringLiteral("/cdvennix/cdvennix.conf"));
+        QFile file(configFolder() + QStringLiteral("/cdvennix/cdvennix.conf"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(row.settings);
     }
-    QStringList arguments = row.arguments;
-    arguments.replaceInStrings(QStringLiteral("DESIGN"), dataFile("two-lines.vnx"));
-    arguments.replaceInStrings(QStringLiteral("OUT"), printed);
-
-    CliOptions options;
-    options.environment
-        = {{QStringLiteral("PATH"),
-            dir.path() + QLatin1Char(':')
-                + QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH"))},
-           {QStringLiteral("XDG_CONFIG_HOME"), config}};
-    const CliRun run = runCli(arguments, options);
+    const CliRun run = runWithPrintSystem(row.arguments, printed);
     ASSERT_EQ(run.status, 0) << run.err;
 
     if (*row.media) {
@@ -524,9 +535,7 @@ TEST_P(KeptAdjustment, EndsOrWarnsNamingWhatIsWrong)
     writeScript("lp", QStringLiteral("echo \"$@\" > '%1'\n").arg(lpArguments));
     writeScript("lpstat", QStringLiteral("echo 'system default destination: Office'\n"));
     writeScript("lpoptions", QStringLiteral("echo 'copies=1 media=iso_a4_210x297mm'\n"));
-    const QString config = dir.filePath(QStringLiteral("config"));
-    ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/cdvennix")));
-    const QString settings = config + QStringLiteral("/cdvennix/cdvennix.conf");
+    const QString settings = configFolder() + QStringLiteral("/cdvennix/cdvennix.conf");
     switch (row.settings) {
     case KeptAdjustmentRow::Settings::None:
         break;
@@ -543,17 +552,7 @@ TEST_P(KeptAdjustment, EndsOrWarnsNamingWhatIsWrong)
         ASSERT_TRUE(QDir().mkdir(settings));
         break;
     }
-    QStringList arguments = row.arguments;
-    arguments.replaceInStrings(QStringLiteral("DESIGN"), dataFile("two-lines.vnx"));
-    arguments.replaceInStrings(QStringLiteral("OUT"), printed);
-
-    CliOptions options;
-    options.environment
-        = {{QStringLiteral("PATH"),
-            dir.path() + QLatin1Char(':')
-                + QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH"))},
-           {QStringLiteral("XDG_CONFIG_HOME"), config}};
-    const CliRun run = runCli(arguments, options);
+    const CliRun run = runWithPrintSystem(row.arguments, printed);
     EXPECT_EQ(run.status, row.exitCode) << run.err;
     for (const char *message : row.messages)
         EXPECT_NE(run.err.find(message), std::string::npos) << message << "\n" << run.err;
