@@ -364,7 +364,7 @@ protected:
     // The settings folder of the run: DIR/config, with its cdvennix folder made.
     QString configFolder() const
     {
-        const QString config = dir.filePath(QStringLiteral("config"));
+        QString config = dir.filePath(QStringLiteral("config"));
         QDir().mkpath(config + QStringLiteral("/cdvennix"));
         return config;
     }
