@@ -3,25 +3,11 @@
 // the rest is the file. A read ends with nothing or with tags of a stream that has a length,
 // in valid UTF-8 without control characters; a cover found is a JPEG or PNG by its bytes.
 #include "AudioTags.h"
-#include "TextEncoding.h"
+#include "CleanText.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-namespace {
-
-bool cleanText(const std::string &text)
-{
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F)
-            return false;
-    }
-    return isValidUtf8(text);
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -2,6 +2,7 @@
 // ends with the parser's own error on a line of the sheet, or with a sheet whose tracks are
 // within the bounds a sheet can hold: at most one past the track bound, numbers 1 to 99,
 // starts under 1000 minutes, texts without control characters.
+#include "CleanText.h"
 #include "CueSheet.h"
 #include "TextEncoding.h"
 #include "TrackText.h"
@@ -13,16 +14,6 @@
 namespace {
 
 constexpr std::size_t kMaxTracks = 64; // small, so that the bound is reached too
-
-bool cleanText(const std::string &text)
-{
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F)
-            return false;
-    }
-    return isValidUtf8(text);
-}
 
 } // namespace
 
