@@ -1,8 +1,6 @@
 #include "PrinterAdjustmentStore.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -30,23 +28,6 @@ QString boundText(double value)
 QString numberRange(double low, double high)
 {
     return QStringLiteral("a number from %1 to %2").arg(boundText(low), boundText(high));
-}
-
-// The output of a CUPS command, "" when it is missing or fails.
-QString cupsOutput(const QString &program, const QStringList &arguments)
-{
-    const QString path = QStandardPaths::findExecutable(program);
-    if (path.isEmpty())
-        return QString();
-    QProcess process;
-    process.start(path, arguments);
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
-        process.kill();
-        process.waitForFinished(1000);
-        return QString();
-    }
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
 } // namespace
@@ -222,45 +203,4 @@ QString storedAdjustmentProblem(const StoredAdjustment &stored, const QString &p
     return QStringLiteral(
                "the printer adjustment kept for printer \"%1\" is damaged: \"%2\" in %3 %4")
         .arg(printerName, stored.key, place, found);
-}
-
-std::optional<PaperKind> paperNamed(const QString &name)
-{
-    const QString lower = name.toLower();
-    if (lower.contains(QLatin1String("letter")))
-        return PaperKind::Letter;
-    if (lower.contains(QLatin1String("a4")))
-        return PaperKind::A4;
-    return std::nullopt;
-}
-
-std::optional<PaperKind> cupsDefaultPaper(const QString &printerName)
-{
-    if (printerName.isEmpty())
-        return std::nullopt;
-    // The printer's own default, "media=iso_a4_210x297mm" or "media=na_letter_8.5x11in", when
-    // one is set for it.
-    const QString options
-        = cupsOutput(QStringLiteral("lpoptions"), {QStringLiteral("-p"), printerName});
-    static const QRegularExpression media(QStringLiteral("(?:^|\\s)media=(\\S+)"));
-    if (const QRegularExpressionMatch match = media.match(options); match.hasMatch())
-        return paperNamed(match.captured(1));
-    // Else its driver's default: "PageSize/Media Size: Letter *A4 Legal".
-    const QString choices = cupsOutput(QStringLiteral("lpoptions"),
-                                       {QStringLiteral("-p"), printerName, QStringLiteral("-l")});
-    static const QRegularExpression pageSize(
-        QStringLiteral("^(?:PageSize|media)/[^:]*:.*\\*(\\S+)"),
-        QRegularExpression::MultilineOption);
-    if (const QRegularExpressionMatch match = pageSize.match(choices); match.hasMatch())
-        return paperNamed(match.captured(1));
-    return std::nullopt;
-}
-
-QString cupsDefaultPrinter()
-{
-    // "system default destination: NAME"
-    const QString output = cupsOutput(QStringLiteral("lpstat"), {QStringLiteral("-d")});
-    static const QRegularExpression line(QStringLiteral("destination:\\s*(\\S+)"));
-    const QRegularExpressionMatch match = line.match(output);
-    return match.hasMatch() ? match.captured(1) : QString();
 }

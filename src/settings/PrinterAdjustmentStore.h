@@ -77,13 +77,3 @@ private:
 // values kept).
 QString storedAdjustmentProblem(const StoredAdjustment &stored, const QString &printerName,
                                 const QString &fileName);
-
-// A4 or Letter by a paper's name in CUPS or Qt ("iso_a4_210x297mm", "Letter", "na_letter");
-// nothing for another paper.
-std::optional<PaperKind> paperNamed(const QString &name);
-// A printer's default paper as CUPS has it (`lpoptions -p NAME`, else the default of its
-// driver's page sizes), when it is A4 or Letter; nothing for another paper, an unknown printer
-// or without CUPS.
-std::optional<PaperKind> cupsDefaultPaper(const QString &printerName);
-// The name of the printer CUPS prints on without -d (`lpstat -d`); "" when there is none.
-QString cupsDefaultPrinter();

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,12 +37,21 @@ private:
 
 } // namespace
 
-PrintEnvironment::PrintEnvironment() = default;
+PrintEnvironment::PrintEnvironment()
+    : PrintEnvironment(systemPrinters())
+{
+}
+
+PrintEnvironment::PrintEnvironment(std::unique_ptr<SystemPrinters> printers)
+    : printers_(std::move(printers))
+{
+}
+
 PrintEnvironment::~PrintEnvironment() = default;
 
 bool PrintEnvironment::printerInstalled()
 {
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
+    return !printers_->printerNames().isEmpty();
 }
 
 std::unique_ptr<QPrinter> PrintEnvironment::openPrinter(const QString &printerName)
@@ -89,15 +97,12 @@ QStringList trimPrintDialog(QPrintDialog &dialog)
 
 QString PrintEnvironment::defaultPrinterName()
 {
-    return QPrinterInfo::defaultPrinterName();
+    return printers_->defaultPrinterName();
 }
 
 PaperKind PrintEnvironment::defaultPaper(const QString &printerName)
 {
-    const QPageSize size = QPrinterInfo::printerInfo(printerName).defaultPageSize();
-    if (size.id() == QPageSize::Letter)
-        return PaperKind::Letter;
-    return PaperKind::A4;
+    return printers_->defaultPaper(printerName).value_or(PaperKind::A4);
 }
 
 PrinterAdjustmentStore &PrintEnvironment::adjustments()

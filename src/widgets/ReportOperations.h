@@ -2,6 +2,7 @@
 
 #include "PrinterAdjustmentStore.h"
 #include "QuickRep.h"
+#include "SystemPrinters.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,8 +30,14 @@ struct PrintDialogRange
 class PrintEnvironment
 {
 public:
+    // The printers of CUPS (systemPrinters()), or those given.
     PrintEnvironment();
+    explicit PrintEnvironment(std::unique_ptr<SystemPrinters> printers);
     virtual ~PrintEnvironment();
+
+    // The system's printers, which the three below ask: found the same way as the
+    // command-line tool finds them.
+    SystemPrinters &printers() { return *printers_; }
 
     // Whether the system knows at least one printer.
     virtual bool printerInstalled();
@@ -66,6 +73,7 @@ public:
 
 private:
     bool unusableSettingsShown_ = false;
+    std::unique_ptr<SystemPrinters> printers_;
     std::unique_ptr<QWidget> progress_;
     std::unique_ptr<PrinterAdjustmentStore> adjustments_;
 };

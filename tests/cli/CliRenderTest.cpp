@@ -330,8 +330,9 @@ TEST_F(CliRender, PictureBeyondTheMemoryLeftIsReportedInWords)
     EXPECT_FALSE(err.contains("bad_alloc"));
 }
 
-// Printing through stand-ins for CUPS' lp, lpstat and lpoptions (lp keeps the PDF it is
-// given), with the printer adjustments in a settings folder of the test's own. The folder's
+// Printing through the tool built with printers of the test's own (StandInPrinters.cpp) and a
+// stand-in for CUPS' lp (which keeps the PDF it is given), with the printer adjustments in a
+// settings folder of the test's own. The folder's
 // outline is found on the printed PDF where the kept paper and correction, with the options in
 // place of single values, put it.
 struct StoredPrintRow
@@ -339,7 +340,7 @@ struct StoredPrintRow
     const char *name;
     const char *settings; // the settings file; nullptr: none
     QStringList arguments; // after the design file; render writes DIR/printed.pdf
-    const char *media; // lp's media option ("" for render)
+    const char *media; // in lp's arguments ("" for render)
     double folderLeftMm, folderTopMm;
 };
 
@@ -348,10 +349,19 @@ void PrintTo(const StoredPrintRow &row, std::ostream *out)
     *out << row.name;
 }
 
-// Stand-ins for CUPS' commands in the test's folder, which the tool finds first on its PATH.
+// Stand-ins for CUPS' lp in the test's folder, which the tool finds first on its PATH, and for
+// its printers, written by writePrinters.
 class CliPrintSystem : public CliRender
 {
 protected:
+    // The printers the tool finds: "NAME PAPER [default]" a line.
+    void writePrinters(const char *lines) const
+    {
+        QFile file(dir.filePath(QStringLiteral("printers")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(lines);
+    }
+
     void writeScript(const char *name, const QString &body) const
     {
         QFile file(dir.filePath(QString::fromLatin1(name)));
@@ -369,8 +379,9 @@ protected:
         return config;
     }
 
-    // Runs the tool with the stand-ins first on its PATH and the settings under configFolder(),
-    // DESIGN in the arguments standing for the two-line design and OUT for `printed`.
+    // Runs the tool on the printers written, with the stand-in lp first on its PATH and the
+    // settings under configFolder(), DESIGN in the arguments standing for the two-line design
+    // and OUT for `printed`.
     CliRun runWithPrintSystem(QStringList arguments, const QString &printed) const
     {
         arguments.replaceInStrings(QStringLiteral("DESIGN"), dataFile("two-lines.vnx"));
@@ -380,7 +391,9 @@ protected:
             = {{QStringLiteral("PATH"),
                 dir.path() + QLatin1Char(':')
                     + QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH"))},
-               {QStringLiteral("XDG_CONFIG_HOME"), configFolder()}};
+               {QStringLiteral("XDG_CONFIG_HOME"), configFolder()},
+               {QStringLiteral("CDV_STAND_IN_PRINTERS"), dir.filePath(QStringLiteral("printers"))}};
+        options.program = QStringLiteral(CDV_CLI_STAND_IN_PATH);
         return runCli(arguments, options);
     }
 };
@@ -408,8 +421,7 @@ TEST_P(CliStoredCorrection, PutsTheFolderWhereTheKeptValuesAndOptionsSay)
                 QStringLiteral("echo \"$@\" > '%1/lp-args'\n"
                                "for last; do :; done\ncp \"$last\" '%2'\n")
                     .arg(dir.path(), printed));
-    writeScript("lpstat", QStringLiteral("echo 'system default destination: Office'\n"));
-    writeScript("lpoptions", QStringLiteral("echo 'copies=1 media=na_letter_8.5x11in'\n"));
+    writePrinters("Office letter default\nOther a4\n");
     if (row.settings) {
         QFile file(configFolder() + QStringLiteral("/cdvennix/cdvennix.conf"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -453,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredPrintRow {"default_printers_kept_values",
                         OFFICE_LETTER OTHER_A4,
                         {QStringLiteral("print"), QStringLiteral("DESIGN")},
-                        "media=Letter",
+                        "-d Office -n 1 -o media=Letter",
                         32.95 + 1,
                         16.30 - 1.5},
         StoredPrintRow {"option_replaces_one_value",
@@ -500,6 +512,14 @@ INSTANTIATE_TEST_SUITE_P(
                         {QStringLiteral("render"), QStringLiteral("DESIGN"), QStringLiteral("OUT"),
                          QStringLiteral("--printer-correction"), QStringLiteral("Office")},
                         "",
+                        32.95 + 1,
+                        16.30 - 1.5},
+        StoredPrintRow {"render_paper_option_over_the_kept_paper",
+                        OFFICE_LETTER,
+                        {QStringLiteral("render"), QStringLiteral("DESIGN"), QStringLiteral("OUT"),
+                         QStringLiteral("--printer-correction"), QStringLiteral("Office"),
+                         QStringLiteral("--paper"), QStringLiteral("a4")},
+                        "",
                         30 + 1,
                         20 - 1.5}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -533,8 +553,7 @@ TEST_P(KeptAdjustment, EndsOrWarnsNamingWhatIsWrong)
     const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
     const QString lpArguments = dir.filePath(QStringLiteral("lp-args"));
     writeScript("lp", QStringLiteral("echo \"$@\" > '%1'\n").arg(lpArguments));
-    writeScript("lpstat", QStringLiteral("echo 'system default destination: Office'\n"));
-    writeScript("lpoptions", QStringLiteral("echo 'copies=1 media=iso_a4_210x297mm'\n"));
+    writePrinters("Office a4 default\nOther a4\n");
     const QString settings = configFolder() + QStringLiteral("/cdvennix/cdvennix.conf");
     switch (row.settings) {
     case KeptAdjustmentRow::Settings::None:

@@ -28,6 +28,8 @@ struct CliOptions
     std::vector<std::pair<QString, QString>> environment;
     // Runs in the new process before the tool starts (a limit of the process, say).
     std::function<void()> childSetUp;
+    // Another build of the tool to run; CDV_CLI_PATH when empty.
+    QString program;
 };
 
 inline CliRun runCli(const QStringList &arguments, const CliOptions &options = {})
@@ -41,7 +43,8 @@ inline CliRun runCli(const QStringList &arguments, const CliOptions &options = {
     }
     if (options.childSetUp)
         process.setChildProcessModifier(options.childSetUp);
-    process.start(QStringLiteral(CDV_CLI_PATH), arguments);
+    process.start(options.program.isEmpty() ? QStringLiteral(CDV_CLI_PATH) : options.program,
+                  arguments);
     CliRun run;
     if (!process.waitForStarted(60000))
         return run;

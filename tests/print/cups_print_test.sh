@@ -4,11 +4,16 @@
 # no printer at all, where Print must do nothing and say nothing, then with a cups-pdf queue
 # as the default printer whose kept adjustment is US Letter with a correction: the PDF that
 # arrives must be one Letter page with the title, its folder outline where the correction puts
-# it (within 0.2 mm, read back with pdftoppm).
-# Usage: cups_print_test.sh PRINT_COMMAND. Exit 77: skipped (not root, or CUPS missing).
+# it (within 0.2 mm, read back with pdftoppm). Then, with nothing kept and the queue's default
+# paper made Letter, the window's Print and cdvennix-cli print (with no lpstat or lpoptions to
+# run, only lp) must each find the default printer and its Letter paper through the CUPS
+# library, reaching the server through its socket.
+# Usage: cups_print_test.sh PRINT_COMMAND CDVENNIX_CLI. Exit 77: skipped (not root, or CUPS
+# missing).
 set -uo pipefail
 
 print_command=$1
+cli=$2
 title="CUPS Test Title $$"
 
 skip() { echo "SKIP: $*"; exit 77; }
@@ -19,7 +24,7 @@ fail() {
 }
 
 [ "$(id -u)" -eq 0 ] || skip "the cups-pdf backend runs only as root"
-for tool in /usr/sbin/cupsd lpadmin lpstat pdftotext pdfinfo pdftoppm od; do
+for tool in /usr/sbin/cupsd lpadmin lpstat lp pdftotext pdfinfo pdftoppm od; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 backend=/usr/lib/cups/backend/cups-pdf
@@ -136,20 +141,30 @@ CONF
 run_print
 grep -q "^printers: 1$" <<<"$out" || fail "the server should know one printer"
 
-pdf=""
-deadline=$((SECONDS + 60))
-while [ "$SECONDS" -lt "$deadline" ]; do
-    pdf=$(find "$work/out" -name '*.pdf' -size +0 2>/dev/null | head -n 1)
-    if [ -n "$pdf" ] && [ -z "$(timeout 5 lpstat -o "$queue" 2>/dev/null)" ]; then break; fi
+# The PDF that arrives at the queue, in $pdf, once the queue is empty again.
+wait_for_pdf() { # what it is, for the message
     pdf=""
-    sleep 0.2
-done
-[ -n "$pdf" ] || { timeout 5 lpstat -W all -o; fail "no PDF arrived within a minute"; }
+    local deadline=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        pdf=$(find "$work/out" -name '*.pdf' -size +0 2>/dev/null | head -n 1)
+        if [ -n "$pdf" ] && [ -z "$(timeout 5 lpstat -o "$queue" 2>/dev/null)" ]; then return; fi
+        pdf=""
+        sleep 0.2
+    done
+    timeout 5 lpstat -W all -o
+    fail "no $1 arrived within a minute"
+}
+# Whether $pdf is one page of the paper: "612 x 792" Letter, "595 x 842" A4 (in points).
+expect_one_page() { # WIDTH HEIGHT what
+    info=$(timeout 30 pdfinfo "$pdf") || fail "pdfinfo could not read $pdf"
+    echo "$info" | grep -E '^(Pages|Page size):'
+    grep -Eq '^Pages: +1$' <<<"$info" || fail "$3 should be one page"
+    grep -Eq "^Page size: +$1(\.[0-9]+)? x $2(\.[0-9]+)? pts" <<<"$info" \
+        || fail "$3 should be $1 x $2 points"
+}
+wait_for_pdf "PDF"
 
-info=$(timeout 30 pdfinfo "$pdf") || fail "pdfinfo could not read $pdf"
-echo "$info" | grep -E '^(Pages|Page size):'
-grep -Eq '^Pages: +1$' <<<"$info" || fail "the PDF should have one page"
-grep -Eq '^Page size: +612(\.[0-9]+)? x 792(\.[0-9]+)? pts' <<<"$info" || fail "the page should be Letter portrait"
+expect_one_page 612 792 "the page of the kept Letter adjustment"
 text=$(timeout 30 pdftotext "$pdf" -) || fail "pdftotext could not read $pdf"
 grep -q "$title" <<<"$text" || { echo "$text"; fail "the title is not on the page"; }
 grep -q "CD Vennix Designer cut out form." <<<"$text" || fail "the heading is not on the page"
@@ -178,15 +193,7 @@ echo "== the check page of Printer Adjustment, printed with the kept values =="
 rm -f "$work"/out/*.pdf
 out=$(timeout 90 "$print_command" "$title" --check-page 2>"$work/log/print.err") \
     || { cat "$work/log/print.err"; fail "check page command failed: $out"; }
-pdf=""
-deadline=$((SECONDS + 60))
-while [ "$SECONDS" -lt "$deadline" ]; do
-    pdf=$(find "$work/out" -name '*.pdf' -size +0 2>/dev/null | head -n 1)
-    if [ -n "$pdf" ] && [ -z "$(timeout 5 lpstat -o "$queue" 2>/dev/null)" ]; then break; fi
-    pdf=""
-    sleep 0.2
-done
-[ -n "$pdf" ] || { timeout 5 lpstat -W all -o; fail "no check page arrived within a minute"; }
+wait_for_pdf "check page"
 # Its texts, whole: the ends of the case paper's note and of each step are on the page.
 text=$(timeout 30 pdftotext -layout "$pdf" - | tr -s ' \n' ' ') || fail "pdftotext could not read $pdf"
 for phrase in "Printed on US Letter with offsets 2.50 mm across, -1.50 mm down" \
@@ -196,4 +203,26 @@ for phrase in "Printed on US Letter with offsets 2.50 mm across, -1.50 mm down" 
     grep -qF -- "$phrase" <<<"$text" || { echo "$text"; fail "the check page lacks: $phrase"; }
 done
 
-echo "PASS: one Letter page with \"$title\" arrived at $queue, corrected as kept; the check page whole"
+echo "== nothing kept: the queue's default paper, Letter, through the CUPS library =="
+rm -f "$XDG_CONFIG_HOME/cdvennix/cdvennix.conf"
+# The driver's default is A4 until now: the pages below are Letter only by this.
+timeout 30 lpadmin -p "$queue" -o PageSize=Letter || fail "lpadmin could not make Letter the default"
+rm -f "$work"/out/*.pdf
+run_print
+wait_for_pdf "page of the window's Print"
+expect_one_page 612 792 "the window's page on the queue's default paper"
+
+# The tool with lp as the only command of CUPS it can run.
+mkdir -p "$work/bin"
+ln -s "$(command -v lp)" "$work/bin/lp"
+echo '{"title": "CLI Test Title"}' | "$cli" create - "$work/design.vnx" \
+    || fail "cdvennix-cli could not write the design"
+rm -f "$work"/out/*.pdf
+timeout 90 env PATH="$work/bin" "$cli" print "$work/design.vnx" 2>"$work/log/cli.err" \
+    || { cat "$work/log/cli.err"; fail "cdvennix-cli print failed"; }
+wait_for_pdf "page of cdvennix-cli print"
+expect_one_page 612 792 "the tool's page on the queue's default paper"
+timeout 30 pdftotext "$pdf" - | grep -q "CLI Test Title" || fail "the tool's title is not on its page"
+
+echo "PASS: one Letter page with \"$title\" arrived at $queue, corrected as kept; the check page whole;"
+echo "      with nothing kept, the window and the tool both printed on the queue's default Letter paper"

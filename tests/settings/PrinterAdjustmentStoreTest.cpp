@@ -303,64 +303,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    }}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// The printer's default paper, from CUPS: a stand-in lpoptions prints what the row says.
-struct CupsRow
-{
-    const char *name;
-    const char *options; // lpoptions -p NAME
-    const char *choices; // lpoptions -p NAME -l
-    std::optional<PaperKind> paper;
-};
-
-void PrintTo(const CupsRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
-class CupsPaper : public testing::TestWithParam<CupsRow>
-{
-};
-
-TEST_P(CupsPaper, IsA4OrLetterOrNothing)
-{
-    QTemporaryDir dir;
-    const QString script = dir.filePath(QStringLiteral("lpoptions"));
-    QFile options(dir.filePath(QStringLiteral("options")));
-    ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-    options.write(GetParam().options);
-    options.close();
-    QFile choices(dir.filePath(QStringLiteral("choices")));
-    ASSERT_TRUE(choices.open(QIODevice::WriteOnly));
-    choices.write(GetParam().choices);
-    choices.close();
-    writeFile(script,
-              QStringLiteral("#!/bin/sh\n[ \"$3\" = -l ] && exec cat '%1'\nexec cat '%2'\n")
-                  .arg(choices.fileName(), options.fileName())
-                  .toUtf8());
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", dir.path().toLocal8Bit() + ':' + path);
-    const std::optional<PaperKind> paper = cupsDefaultPaper(QStringLiteral("Office"));
-    qputenv("PATH", path);
-    EXPECT_EQ(paper, GetParam().paper);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Outputs, CupsPaper,
-    testing::Values(
-        CupsRow {"media_a4", "copies=1 media=iso_a4_210x297mm sides=one-sided\n", "",
-                 PaperKind::A4},
-        CupsRow {"media_letter", "device-uri=ipp://x media=na_letter_8.5x11in\n", "",
-                 PaperKind::Letter},
-        CupsRow {"media_other", "media=iso_a5_148x210mm\n", "", std::nullopt},
-        CupsRow {"driver_default_letter", "copies=1\n",
-                 "Resolution/Resolution: *300dpi 600dpi\nPageSize/Media Size: A4 *Letter Legal\n",
-                 PaperKind::Letter},
-        CupsRow {"driver_default_a4", "copies=1\n", "PageSize/Page Size: *A4 Letter\n",
-                 PaperKind::A4},
-        CupsRow {"nothing_said", "", "", std::nullopt}),
-    [](const auto &info) { return std::string(info.param.name); });
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -368,6 +310,8 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     settingsHome() = home.path();
     qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    // CUPS, for the tests of the system's printers: a server socket that does not exist.
+    qputenv("CUPS_SERVER", home.filePath(QStringLiteral("no-cups.sock")).toLocal8Bit());
     QCoreApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

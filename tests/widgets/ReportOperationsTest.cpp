@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 
 namespace {
@@ -352,6 +353,74 @@ TEST(PrintDialogTrim, FindsEveryWidgetItTrims)
     const auto *buttons = dialog.findChild<QDialogButtonBox *>();
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), "OK");
+}
+
+// Printers of the test's own in place of CUPS', with their default papers (none: another
+// paper).
+class ListedPrinters : public SystemPrinters
+{
+public:
+    ListedPrinters(QString defaultName, std::map<QString, std::optional<PaperKind>> papers)
+        : default_(std::move(defaultName))
+        , papers_(std::move(papers))
+    {
+    }
+    QStringList printerNames() override
+    {
+        QStringList names;
+        for (const auto &entry : papers_)
+            names << entry.first;
+        return names;
+    }
+    QString defaultPrinterName() override { return default_; }
+    std::optional<PaperKind> defaultPaper(const QString &printerName) override
+    {
+        const auto found = papers_.find(printerName);
+        return found == papers_.end() ? std::nullopt : found->second;
+    }
+
+private:
+    QString default_;
+    std::map<QString, std::optional<PaperKind>> papers_;
+};
+
+// The window's printer environment on given printers, with an empty settings file.
+class ListedEnvironment : public PrintEnvironment
+{
+public:
+    explicit ListedEnvironment(std::unique_ptr<SystemPrinters> printers)
+        : PrintEnvironment(std::move(printers))
+    {
+    }
+    PrinterAdjustmentStore &adjustments() override { return store_; }
+
+private:
+    QTemporaryDir dir_;
+    PrinterAdjustmentStore store_ {dir_.filePath(QStringLiteral("cdvennix.conf"))};
+};
+
+// The window finds the printers, the default printer and its paper through the system's
+// printers, as the command-line tool does: with nothing kept, a printer prints on its default
+// paper when that is A4 or Letter, else on A4.
+TEST(PrintEnvironmentPrinters, PrinterAndPaperComeFromTheSystemsPrinters)
+{
+    DesignFields design;
+    TQuickReport2 form(&design);
+
+    ListedEnvironment none(std::make_unique<ListedPrinters>(
+        QString(), std::map<QString, std::optional<PaperKind>> {}));
+    EXPECT_FALSE(none.printerInstalled());
+    EXPECT_EQ(reportPrinterAdjustmentValues(form, none).paper, PaperKind::A4);
+
+    ListedEnvironment listed(std::make_unique<ListedPrinters>(
+        QStringLiteral("Office"),
+        std::map<QString, std::optional<PaperKind>> {{QStringLiteral("Office"), PaperKind::Letter},
+                                                     {QStringLiteral("Lab"), std::nullopt}}));
+    EXPECT_TRUE(listed.printerInstalled());
+    EXPECT_EQ(reportPrinterName(form, listed), QStringLiteral("Office"));
+    EXPECT_EQ(reportPrinterAdjustmentValues(form, listed).paper, PaperKind::Letter);
+    form.printerSettings().printerName = QStringLiteral("Lab");
+    EXPECT_EQ(reportPrinterAdjustmentValues(form, listed).paper, PaperKind::A4);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "PageOutput.h"
 #include "PrinterAdjustmentStore.h"
 #include "RenderOptions.h"
+#include "SystemPrinters.h"
 #include "Unit2.h"
 
 #include <QDir>
@@ -128,15 +129,16 @@ int renderCommand(const std::vector<std::string> &arguments)
 
     OffscreenGui app;
     const std::unique_ptr<CaseDesign> design = loadDesign(designFile);
-    PageCorrection stored;
+    // A printer's kept adjustment gives its correction and its paper; without one, A4.
+    PrinterAdjustment stored;
     if (options.correctionPrinter) {
         const QString printer = QString::fromStdString(*options.correctionPrinter);
         if (const auto adjustment = keptAdjustment(printer, true))
-            stored = adjustment->correction;
+            stored = *adjustment;
     }
-    const PageCorrection correction = correctionOf(options, stored);
+    const PageCorrection correction = correctionOf(options, stored.correction);
     TQuickReport2 form(design.get());
-    form.page().paper = options.paper.value_or(PaperKind::A4);
+    form.page().paper = options.paper.value_or(stored.paper);
     const std::shared_ptr<TQRPageSet> pages = form.run();
     const LaidOutPage &page = *pages->page(1);
     if (type == QLatin1String("pdf"))
@@ -164,8 +166,10 @@ int printCommand(const std::vector<std::string> &arguments)
     const std::unique_ptr<CaseDesign> design = loadDesign(options.positional[0]);
     // The printer's kept adjustment (the window's Printer Adjustment), each value given here
     // in its place; its paper, else the printer's default when that is A4 or Letter, else A4.
-    const QString printer
-        = options.printer ? QString::fromStdString(*options.printer) : cupsDefaultPrinter();
+    // The printers are found as the window finds them.
+    const std::unique_ptr<SystemPrinters> printers = systemPrinters();
+    const QString printer = options.printer ? QString::fromStdString(*options.printer)
+                                            : printers->defaultPrinterName();
     const std::optional<PrinterAdjustment> stored
         = printer.isEmpty() ? std::nullopt : keptAdjustment(printer, options.printer.has_value());
     const PageCorrection correction
@@ -175,7 +179,7 @@ int printCommand(const std::vector<std::string> &arguments)
         paper = *options.paper;
     else if (stored)
         paper = stored->paper;
-    else if (const std::optional<PaperKind> byDefault = cupsDefaultPaper(printer))
+    else if (const std::optional<PaperKind> byDefault = printers->defaultPaper(printer))
         paper = *byDefault;
 
     TQuickReport2 form(design.get());
@@ -195,9 +199,11 @@ int printCommand(const std::vector<std::string> &arguments)
     const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
     if (lp.isEmpty())
         throw CliError("no print system: the lp command of CUPS is missing");
+    // The printer whose paper and correction the page has, even should the default change
+    // meanwhile.
     QStringList lpArguments;
-    if (options.printer)
-        lpArguments << QStringLiteral("-d") << QString::fromStdString(*options.printer);
+    if (!printer.isEmpty())
+        lpArguments << QStringLiteral("-d") << printer;
     // Real size: the form's paper and no scaling to the printable area.
     const QString media = form.page().paper == PaperKind::Letter ? QStringLiteral("media=Letter")
                                                                  : QStringLiteral("media=A4");

@@ -29,8 +29,9 @@ constexpr CliCommand kCommands[] {
     {"render",
      "FILE.vnx OUT.pdf|.png|.svg [--dpi N] [--paper a4|letter] [--printer-correction NAME] "
      "[CORRECTION]",
-     "write the cut-out form (PNG at --dpi, default 300; paper default a4; no correction "
-     "unless the one kept for printer NAME or CORRECTION: --offset-x/-y MM, --scale-x/-y F)",
+     "write the cut-out form (PNG at --dpi, default 300; no correction unless the one kept "
+     "for printer NAME or CORRECTION: --offset-x/-y MM, --scale-x/-y F; on the paper kept for "
+     "NAME, else a4, unless --paper)",
      renderCommand},
 };
 
