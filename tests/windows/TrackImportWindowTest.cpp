@@ -490,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A playlist of `tracks` lines in dir, each with its title and length, so no audio file is read.
 std::string longPlaylist(const QTemporaryDir &dir, int tracks)
 {
-    const std::string list = dir.path().toStdString() + "/long.m3u";
+    std::string list = dir.path().toStdString() + "/long.m3u";
     std::ofstream out(list);
     for (int i = 1; i <= tracks; ++i)
         out << "#EXTINF:100,Song " << i << "\nsong" << i << ".flac\n";
