@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStringList>
@@ -87,6 +88,19 @@ void showPlainMessage(const QString &text)
     box.setTextFormat(Qt::PlainText);
     makeRoomForCaption(box);
     box.exec();
+}
+
+bool showPlainMessageOffering(const QString &text, const QString &buttonText)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kApplicationTitle), text,
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    const QPushButton *offered = box.addButton(buttonText, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    makeRoomForCaption(box);
+    box.exec();
+    return box.clickedButton() == offered;
 }
 
 void showCurrentException() noexcept

@@ -10,6 +10,8 @@ void showErrorBox(const QString &message);
 // A plain message: the application title as caption, no icon, one OK button, centred on the
 // screen.
 void showPlainMessage(const QString &text);
+// The same with a button of its own beside OK; true when that button was pressed.
+bool showPlainMessageOffering(const QString &text, const QString &buttonText);
 
 // Shows the exception being handled in the error box. Call it only inside a catch block.
 void showCurrentException() noexcept;

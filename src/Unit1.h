@@ -309,7 +309,9 @@ public:
     // stands for its folder): the title and contents boxes take it as one edit each, which
     // Ctrl+Z in the box takes back, and the design counts as modified. A cover picture of
     // the folder becomes the picture, and an embedded cover the picture reader takes is
-    // offered. Throws TrackImportError, changing nothing.
+    // offered. When lines of the contents will not print, the message offers to fit them:
+    // both contents blocks take the largest size at which every line prints. Throws
+    // TrackImportError, changing nothing.
     void importTracksFrom(const std::string &source);
     // The dialogs and messages of an import; tests replace them.
     struct TrackImportUi
@@ -319,6 +321,9 @@ public:
         // path to save it to, or nothing.
         std::function<std::optional<std::string>(const std::string &proposedPath)> chooseCoverFile;
         std::function<void(const std::string &text)> showMessage;
+        // The message when lines of the contents will not print, with "Fit to the boxes"
+        // beside OK: true when that was pressed.
+        std::function<bool(const std::string &text)> offerFit;
     };
     TrackImportUi trackImportUi;
 

@@ -2,6 +2,7 @@
 #include "AudioTags.h"
 #include "BitmapReader.h"
 #include "CommandGuard.h"
+#include "ContentsFit.h"
 #include "ContentsLines.h"
 #include "TrackImport.h"
 #include "Unit1.h"
@@ -122,6 +123,10 @@ void TForm1::setUpTrackImport()
     trackImportUi.showMessage = [](const std::string &text) {
         showPlainMessage(QString::fromStdString(text));
     };
+    trackImportUi.offerFit = [](const std::string &text) {
+        return showPlainMessageOffering(QString::fromStdString(text),
+                                        QStringLiteral("Fit to the boxes"));
+    };
 }
 
 void TForm1::Import1Click()
@@ -159,9 +164,17 @@ void TForm1::importTracksFrom(const std::string &source)
         add(note);
     add(unreadableFilesMessage(tracks.unreadable));
     add(coverLeftOut);
-    add(linesLeftOutMessage(overflow.folderLines, overflow.caseLines));
-    if (!message.empty())
+    const std::string leftOut = linesLeftOutMessage(overflow.folderLines, overflow.caseLines);
+    add(leftOut);
+    if (message.empty())
+        return;
+    if (leftOut.empty()) {
         trackImportUi.showMessage(message);
+        return;
+    }
+    // Fitting changes the contents' size as the Fonts page does; the page shows the new size.
+    if (trackImportUi.offerFit(message))
+        trackImportUi.showMessage(contentsFitMessage(fitContentsToBoxes(design_)));
 }
 
 std::string TForm1::takeImportedCover(const ImportedTracks &tracks, const std::string &source)

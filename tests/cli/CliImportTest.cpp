@@ -357,4 +357,83 @@ TEST(ImportCliLinesTest, SaysHowManyLinesWillNotPrint)
         << err;
 }
 
+struct FitCliCase
+{
+    const char *name;
+    int tracks;
+    std::vector<std::string> options; // after SOURCE and OUT
+    int status;
+    // Standard output: "Contents set to N points so every line prints." with N for a fit that
+    // found a size; else nothing.
+    bool sizeFound;
+    const char *errorText; // a part of stderr; empty: stderr is empty
+};
+
+void PrintTo(const FitCliCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ImportFitCliTest : public ::testing::TestWithParam<FitCliCase>
+{
+};
+
+TEST_P(ImportFitCliTest, FitsTheContentsBeforeTheDesignIsWritten)
+{
+    const FitCliCase &c = GetParam();
+    const fs::path dir = fs::temp_directory_path()
+        / ("cdv-cli-import-fit-" + std::string(c.name) + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        std::ofstream out(dir / "list.m3u");
+        for (int i = 1; i <= c.tracks; ++i)
+            out << "#EXTINF:100,Song " << i << "\nsong" << i << ".flac\n";
+    }
+    std::vector<std::string> arguments {"import", (dir / "list.m3u").string(),
+                                        (dir / "out.vnx").string()};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const CliRun run = runCli(arguments);
+    CaseDesign design;
+    if (fs::exists(dir / "out.vnx"))
+        readDesignFile(design, (dir / "out.vnx").string());
+    fs::remove_all(dir);
+
+    ASSERT_EQ(run.status, c.status) << run.err;
+    if (std::string(c.errorText).empty())
+        EXPECT_EQ(run.err, "");
+    else
+        EXPECT_NE(run.err.find(c.errorText), std::string::npos) << run.err;
+    if (c.status != 0)
+        return;
+    const int size = design.style(TextSlot::FolderContents).size;
+    EXPECT_EQ(design.style(TextSlot::CaseContents).size, size);
+    if (!c.sizeFound) {
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(size, 10);
+        return;
+    }
+    EXPECT_LT(size, 10);
+    EXPECT_EQ(run.out,
+              "Contents set to " + std::to_string(size) + " points so every line prints.\n");
+    EXPECT_EQ(design.style(TextSlot::FolderTitle).size, 18);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, ImportFitCliTest,
+    ::testing::Values(
+        FitCliCase {"lines_that_will_not_print_are_fitted", 25, {"--fit"}, 0, true, ""},
+        FitCliCase {
+            "without_fit_nothing_changes", 25, {}, 0, false, " of the contents will not print"},
+        FitCliCase {"every_line_prints_already", 3, {"--fit"}, 0, false, ""},
+        FitCliCase {"even_8_points_leave_lines_out",
+                    40,
+                    {"--fit"},
+                    0,
+                    false,
+                    "lines of the contents will not print: the contents boxes are full.\n"
+                    "Even at 8 points, "},
+        FitCliCase {"fit_given_twice", 25, {"--fit", "--fit"}, 2, false, "Usage: "}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "FileListBox.h"
 #include "ModalAnswers.h"
 #include "SaveFaults.h"
+#include "ScreenLook.h"
 #include "TrackImport.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -52,6 +54,10 @@ protected:
         };
         form.trackImportUi.chooseSource = [] {
             return std::optional<std::string>();
+        };
+        form.trackImportUi.offerFit = [this](const std::string &text) {
+            messages.push_back(text);
+            return false;
         };
     }
 
@@ -480,5 +486,107 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WholeLinesRow> &info) {
         return std::string(info.param.name);
     });
+
+// A playlist of `tracks` lines in dir, each with its title and length, so no audio file is read.
+std::string longPlaylist(const QTemporaryDir &dir, int tracks)
+{
+    std::string list = dir.path().toStdString() + "/long.m3u";
+    std::ofstream out(list);
+    for (int i = 1; i <= tracks; ++i)
+        out << "#EXTINF:100,Song " << i << "\nsong" << i << ".flac\n";
+    return list;
+}
+
+Answer pressButton(const QString &text)
+{
+    return [text](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == text) {
+                button->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << text.toStdString() << " in " << box->text().toStdString();
+        box->close();
+    };
+}
+
+struct FitAnswerCase
+{
+    const char *name;
+    int tracks;
+    bool pressFit;
+    // After "Fit to the boxes": whether a size was found.
+    bool sizeFound;
+};
+
+void PrintTo(const FitAnswerCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class FitToTheBoxesTest : public ::testing::TestWithParam<FitAnswerCase>
+{
+};
+
+// The real message box of an import whose contents will not all print, answered as a person
+// answers it.
+TEST_P(FitToTheBoxesTest, MessageOffersToFitTheContents)
+{
+    const FitAnswerCase &c = GetParam();
+    TForm1 form;
+    form.show();
+    QTemporaryDir dir;
+    const std::string list = longPlaylist(dir, c.tracks);
+    std::vector<Answer> answers {c.pressFit ? pressButton(QStringLiteral("Fit to the boxes"))
+                                            : Answer(pressOk)};
+    if (c.pressFit)
+        answers.emplace_back(pressOk);
+    ModalAnswers modal(std::move(answers));
+
+    form.importTracksFrom(list);
+
+    ASSERT_TRUE(modal.seen(0).seen);
+    EXPECT_NE(modal.seen(0).text.indexOf("of the contents will not print"), -1)
+        << modal.seen(0).text.toStdString();
+    EXPECT_EQ(modal.seen(0).buttons, QMessageBox::Ok);
+    const DesignFields &design = form.design();
+    const int folderSize = design.style(TextSlot::FolderContents).size;
+    EXPECT_EQ(design.style(TextSlot::CaseContents).size, folderSize);
+    if (!c.pressFit) {
+        EXPECT_EQ(folderSize, 10);
+        return;
+    }
+    ASSERT_TRUE(modal.seen(1).seen);
+    const std::string result = modal.seen(1).text.toStdString();
+    if (!c.sizeFound) {
+        EXPECT_EQ(folderSize, 10);
+        EXPECT_EQ(result.rfind("Even at 8 points, ", 0), 0U) << result;
+        return;
+    }
+    EXPECT_LT(folderSize, 10);
+    EXPECT_EQ(result,
+              "Contents set to " + std::to_string(folderSize) + " points so every line prints.");
+    const ContentsOverflow overflow = contentsOverflow(design);
+    EXPECT_EQ(overflow.folderLines, 0);
+    EXPECT_EQ(overflow.caseLines, 0);
+    // The Fonts page shows the new size.
+    const QString line = QStringLiteral("Arial, %1p").arg(folderSize);
+    EXPECT_EQ(form.summaryLine(TextSlot::FolderContents)->text(), line);
+    EXPECT_EQ(form.summaryLine(TextSlot::CaseContents)->text(), line);
+    EXPECT_EQ(form.summaryLine(TextSlot::FolderTitle)->text(), "Arial, 18p");
+    EXPECT_EQ(form.fontSample(TextSlot::CaseContents)->font().pixelSize(),
+              screenFont(design.style(TextSlot::CaseContents)).pixelSize());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FitToTheBoxesTest,
+    ::testing::Values(FitAnswerCase {"ok_keeps_the_size", 25, false, false},
+                      FitAnswerCase {"fit_sets_both_contents_sizes", 25, true, true},
+                      FitAnswerCase {"fit_says_when_even_8_points_leave_lines_out", 40, true,
+                                     false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

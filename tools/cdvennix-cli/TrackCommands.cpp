@@ -4,6 +4,7 @@
 #include "AudioTags.h"
 #include "BitmapReader.h"
 #include "CliCommand.h"
+#include "ContentsFit.h"
 #include "DesignFile.h"
 #include "DesignLoad.h"
 #include "InputFile.h"
@@ -30,6 +31,7 @@ struct ImportOptions
     std::vector<std::string> positional;
     std::optional<std::string> into;
     std::optional<std::string> coverOut;
+    bool fit = false;
 };
 
 std::optional<ImportOptions> parseImportOptions(const std::vector<std::string> &arguments)
@@ -37,6 +39,10 @@ std::optional<ImportOptions> parseImportOptions(const std::vector<std::string> &
     ImportOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
+        if (argument == "--fit" && !options.fit) {
+            options.fit = true;
+            continue;
+        }
         if (argument != "--into" && argument != "--extract-cover") {
             if (argument.size() >= 2 && argument.compare(0, 2, "--") == 0)
                 return std::nullopt;
@@ -167,6 +173,13 @@ int importCommand(const std::vector<std::string> &arguments)
     } else if (!tracks.coverFile.empty()) {
         choosePicture(design, tracks.coverFile);
     }
+    // Fitted as the window's "Fit to the boxes" fits, only when lines will not print.
+    std::optional<ContentsFit> fit;
+    if (options->fit) {
+        const ContentsOverflow before = contentsOverflow(design);
+        if (before.folderLines > 0 || before.caseLines > 0)
+            fit = fitContentsToBoxes(design);
+    }
     writeDesignProfile(design, profile);
 
     // Both files are written or neither: the cover first, put back as it was when the design
@@ -196,5 +209,7 @@ int importCommand(const std::vector<std::string> &arguments)
     const std::string leftOut = linesLeftOutMessage(overflow.folderLines, overflow.caseLines);
     if (!leftOut.empty())
         std::cerr << leftOut << '\n';
+    if (fit)
+        (fit->size ? std::cout : std::cerr) << contentsFitMessage(*fit) << '\n';
     return kExitOk;
 }

@@ -18,9 +18,10 @@ constexpr CliCommand kCommands[] {
     {"create", "DESIGN.json OUT.vnx",
      "write a design given as JSON (\"-\" reads stdin) to a design file", createCommand},
     {"dump", "FILE.vnx", "print a design file as JSON", dumpCommand},
-    {"import", "SOURCE OUT.vnx [--into DESIGN.vnx] [--extract-cover COVER.jpg|.png]",
+    {"import", "SOURCE OUT.vnx [--into DESIGN.vnx] [--extract-cover COVER.jpg|.png] [--fit]",
      "write a design whose title and contents are the track list of an album folder, a CUE "
-     "sheet or an M3U playlist",
+     "sheet or an M3U playlist (--fit: when lines will not print, the contents take the largest "
+     "size from 8 to 64 points at which every line prints)",
      importCommand},
     {"print", "FILE.vnx [--printer NAME] [--copies N] [--paper a4|letter] [CORRECTION]",
      "print the cut-out form through CUPS (the default printer unless --printer), on its paper "
