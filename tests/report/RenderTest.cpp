@@ -99,6 +99,45 @@ INSTANTIATE_TEST_SUITE_P(Colours, SpineStrips,
                                          SpineRow {"black", clBlack, qRgb(0, 0, 0)}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The title turned along the spine reads as on a shop-bought inlay: top to bottom with the
+// tops of the letters towards the case paper's right edge, bottom to top with them towards its
+// left edge. Seen in the pixels: the "T" of "Tnnnnnnn" is the only letter as tall as a
+// capital, so the ink's edge on the letters' top side is the T's bar, where the text begins.
+TEST(RenderedPage, TurnedSideTitleFacesAndReadsAlongTheSpine)
+{
+    for (const SpineTitle spineTitle : {SpineTitle::TopToBottom, SpineTitle::BottomToTop}) {
+        SCOPED_TRACE(static_cast<int>(spineTitle));
+        DesignFields design;
+        design.title = "Tnnnnnnnnnnnnnnn";
+        design.spineTitle = spineTitle;
+        design.sideBackground = clWhite;
+        design.sideTitleColor = clBlack;
+        const QImage image = renderPageImage(composedPage(design), kDpi);
+        // Inside the left strip, clear of the case paper's outline and fold.
+        const QRect ink
+            = inkBox(image, QRect(QPoint(dot(30.5), dot(151)), QPoint(dot(35.5), dot(266))));
+        ASSERT_FALSE(ink.isEmpty());
+        const bool down = spineTitle == SpineTitle::TopToBottom;
+        const int topsColumn = down ? ink.right() : ink.left();
+        int first = ink.bottom() + 1;
+        int last = ink.top() - 1;
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            if (qGray(image.pixel(topsColumn, y)) < 128) {
+                first = std::min(first, y);
+                last = std::max(last, y);
+            }
+        }
+        ASSERT_LE(first, last);
+        // The T's bar, about as long as the T is wide, at the end where the reading starts.
+        const int tWidth = dot(10 * 0.611 * kMmPerPoint);
+        EXPECT_LE(last - first, tWidth) << "more than the T stands out on the letters' top side";
+        if (down)
+            EXPECT_LE(first - ink.top(), 2);
+        else
+            EXPECT_LE(ink.bottom() - last, 2);
+    }
+}
+
 // Outlines on paper, in PDF and in SVG are at least 0.1 mm wide, all of it inside the box; a
 // PNG and the preview keep lines one pixel wide. Measured on the folder's left edge, 120 mm
 // down, where nothing else is drawn.
