@@ -347,6 +347,21 @@ std::vector<QStringList> pdfImagesOfPictureOnBoth(const QImage &picture)
     return images;
 }
 
+// The turned side titles go into the PDF as text, like every other text of the page.
+TEST(PdfExport, TurnedSideTitlesAreText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    DesignFields design;
+    design.title = "Tnnn Spine";
+    design.spineTitle = SpineTitle::BottomToTop;
+    writePdf(pdf, composedPage(design));
+    // The folder's title, the case's and the two side titles.
+    EXPECT_EQ(
+        runTool(CDV_PDFTOTEXT, {pdf, QStringLiteral("-")}).count(QStringLiteral("Tnnn Spine")), 4);
+}
+
 TEST(PdfExport, PicturesStayLosslessAndUnsmoothed)
 {
     QImage picture(64, 48, QImage::Format_RGB32);
@@ -403,24 +418,29 @@ TEST_P(ExposedPart, PaintsTheSamePixelsAsTheWholePage)
     DesignFields design;
     design.title = "Exposed";
     design.contents = {"first line", "second line"};
+    design.spineTitle = SpineTitle::TopToBottom;
     const LaidOutPage page = composedPage(design);
     const PageMapping mapping = PageMapping::forDevice(96, 96, zoom);
-    // A window onto the start of the folder's title, as a scrolled preview has.
-    const auto title = page.textRuns(QStringLiteral("QRLabel1"));
-    ASSERT_EQ(title.size(), 1u);
-    const QPointF corner = mapping.map(title[0]->lineMm.topLeft() + QPointF(0.2, 1.5));
-    const QRectF window(corner, QSizeF(300, 200));
-    auto paint = [&](const QRectF &exposed) {
-        QImage image(300, 200, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.translate(-corner);
-        paintPage(painter, page, mapping, exposed);
-        return image;
-    };
-    const QImage part = paint(window);
-    EXPECT_EQ(part, paint(QRectF()));
-    EXPECT_FALSE(inkBox(part, part.rect()).isEmpty());
+    // A window onto the start of the folder's title, and one onto the turned side title, as a
+    // scrolled preview has.
+    for (const char *element : {"QRLabel1", "QRLabel8"}) {
+        SCOPED_TRACE(element);
+        const auto title = page.textRuns(QString::fromLatin1(element));
+        ASSERT_EQ(title.size(), 1u);
+        const QPointF corner = mapping.map(title[0]->lineMm.topLeft() + QPointF(0.2, 1.5));
+        const QRectF window(corner, QSizeF(300, 200));
+        auto paint = [&](const QRectF &exposed) {
+            QImage image(300, 200, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.translate(-corner);
+            paintPage(painter, page, mapping, exposed);
+            return image;
+        };
+        const QImage part = paint(window);
+        EXPECT_EQ(part, paint(QRectF()));
+        EXPECT_FALSE(inkBox(part, part.rect()).isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ExposedPart, testing::Values(10.0, 100.0, 2000.0),
