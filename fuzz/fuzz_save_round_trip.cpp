@@ -5,7 +5,8 @@
 // Input: a flags byte, two bytes (little-endian) giving the length of the existing file, the
 // existing file, then the design's text: its first line is the title, the others the contents
 // lines. Flag 1 takes the text as UTF-16LE (characters beyond Windows-1252), else as
-// Windows-1252 bytes; flags 2 and 4 give the picture's placement, its path the title.
+// Windows-1252 bytes; flags 2 and 4 give the picture's placement, its path the title; flags 8
+// and 16 the spine title (3 is stacked too), which a save writes or takes out of the file.
 #include "DesignFile.h"
 #include "ProfileFile.h"
 
@@ -48,6 +49,7 @@ DesignFields designOf(std::string_view bytes, unsigned flags)
     design.imagePlacement = static_cast<ImagePlacement>((flags >> 1) & 3);
     if (design.imagePlacement != ImagePlacement::None)
         design.imagePath = design.title;
+    design.spineTitle = static_cast<SpineTitle>(((flags >> 3) & 3) % 3);
     return design;
 }
 

@@ -186,10 +186,17 @@ public:
     QLineEdit *Edit1 = nullptr;
     QLabel *Label2 = nullptr;
     WrappingMemo *Memo1 = nullptr;
+    // "Spine title:" and its choice under the contents box: the stacked letters, or the title
+    // turned to read along the spines from top to bottom or from bottom to top.
+    QLabel *SpineTitleLabel1 = nullptr;
+    QComboBox *SpineTitleComboBox1 = nullptr;
     // The boxes show the design's title and contents (after New and Open).
     void showDesignText();
     void titleEdited();
     void contentsEdited();
+    // The choice shows the design's spine title; a choice the user makes goes into the design.
+    void showSpineTitle();
+    void SpineTitleComboBox1Change();
 
 public:
     // Colors page (Unit1Colors.cpp)

@@ -1,12 +1,17 @@
+#include "CommandGuard.h"
 #include "ContentsLines.h"
 #include "Unit1.h"
 #include "WrappingMemo.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <limits>
 
 namespace {
+
+// The choices of "Spine title:", in the order of SpineTitle.
+constexpr const char *kSpineTitleChoices[] {"Stacked letters", "Top to bottom", "Bottom to top"};
 
 // The text boxes show the design's title and contents again after New and Open.
 class TextBoxesObserver : public DesignObserver
@@ -20,6 +25,7 @@ public:
     }
     ~TextBoxesObserver() override { design_.removeObserver(this); }
     void textReplaced() override { form_.showDesignText(); }
+    void spineTitleApplied(SpineTitle) override { form_.showSpineTitle(); }
 
 private:
     CaseDesign &design_;
@@ -47,13 +53,25 @@ void TForm1::buildTextPage(QWidget *page)
     Memo1->setToolTip(QStringLiteral("Enter contents of CD"));
     Label2->setBuddy(Memo1);
 
+    SpineTitleComboBox1 = new QComboBox(page);
+    SpineTitleComboBox1->setGeometry(80, 329, 193, 21);
+    for (const char *choice : kSpineTitleChoices)
+        SpineTitleComboBox1->addItem(QString::fromLatin1(choice));
+    SpineTitleLabel1 = new QLabel(QStringLiteral("Spine title:"), page);
+    SpineTitleLabel1->adjustSize();
+    SpineTitleLabel1->move(8, 329 + (21 - SpineTitleLabel1->height()) / 2);
+    SpineTitleLabel1->setBuddy(SpineTitleComboBox1);
+
     // The boxes are the design's title and contents: every change goes straight into the
     // design, so that whatever reads it sees what the boxes show. Typing never sets modified.
     connect(Edit1, &QLineEdit::textChanged, this, &TForm1::titleEdited);
     connect(Memo1, &QTextEdit::textChanged, this, &TForm1::contentsEdited);
+    connect(SpineTitleComboBox1, &QComboBox::currentIndexChanged, this,
+            &TForm1::SpineTitleComboBox1Change);
 
     textBoxesObserver_ = std::make_unique<TextBoxesObserver>(design_, *this);
     showDesignText();
+    showSpineTitle();
 }
 
 void TForm1::titleEdited()
@@ -75,4 +93,19 @@ void TForm1::showDesignText()
     // long one on screen only.
     Edit1->setText(QString::fromStdString(design_.title));
     Memo1->setPlainText(QString::fromStdString(contentsBoxText(design_.contents)));
+}
+
+void TForm1::showSpineTitle()
+{
+    SpineTitleComboBox1->setCurrentIndex(static_cast<int>(design_.spineTitle));
+}
+
+void TForm1::SpineTitleComboBox1Change()
+{
+    // Showing the design's own choice changes nothing: the design applies only a change.
+    runGuarded([this] {
+        const int index = SpineTitleComboBox1->currentIndex();
+        if (index >= 0)
+            design_.applySpineTitle(static_cast<SpineTitle>(index));
+    });
 }

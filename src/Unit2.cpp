@@ -14,6 +14,44 @@ constexpr double kMemoHeightMm = 93.0;
 
 const QColor kWindowText = colorFromTColor(clWindowText);
 
+// The side titles' boxes in the template, where the stacked letters stand.
+constexpr QRectF kLeftSideTitleBox(29.00, 151.80, 8.27, 112.78);
+constexpr QRectF kRightSideTitleBox(173.00, 152.14, 8.27, 112.45);
+// A side title turned along its spine stands in the spine strip, this far from the case
+// paper's top and bottom edges, where it is cut.
+constexpr double kTurnedSideTitleEndMm = 2.0;
+// A turned side title longer than its spine is set smaller down to this size before it is cut.
+constexpr int kTurnedSideTitleSmallestPoints = 6;
+
+TextDirection sideTitleDirection(SpineTitle spineTitle)
+{
+    switch (spineTitle) {
+    case SpineTitle::TopToBottom:
+        return TextDirection::TopToBottom;
+    case SpineTitle::BottomToTop:
+        return TextDirection::BottomToTop;
+    case SpineTitle::Stacked:
+        break;
+    }
+    return TextDirection::Horizontal;
+}
+
+// The side title on one spine: the stacked letters in the template's box, or the title turned
+// along the spine strip.
+void setUpSideTitle(TQRLabel &side, const QRectF &stackedBox, const TQRShape &strip,
+                    const QString &title, SpineTitle spineTitle)
+{
+    const TextDirection direction = sideTitleDirection(spineTitle);
+    side.setDirection(direction);
+    if (direction == TextDirection::Horizontal) {
+        side.setBox(stackedBox);
+        side.setText(sideText(title));
+        return;
+    }
+    side.setBox(strip.box().adjusted(0, kTurnedSideTitleEndMm, 0, -kTurnedSideTitleEndMm));
+    side.setText(title);
+}
+
 TQRFont arial(int size, bool bold, bool italic, int charset, const QColor &color)
 {
     return TQRFont {QStringLiteral("Arial"), size, bold, italic, false, false, charset, color};
@@ -109,8 +147,8 @@ TQuickReport2::TQuickReport2(const DesignFields *design)
     , QRLabel5(QStringLiteral("QRLabel5"), QRectF(34.07, 268.88, 4.63, 7.28))
     , QRLabel6(QStringLiteral("QRLabel6"), QRectF(172.97, 268.88, 4.63, 7.28))
     , QRLabel7(QStringLiteral("QRLabel7"), QRectF(73.09, 10.58, 123.03, 6.61))
-    , QRLabel8(QStringLiteral("QRLabel8"), QRectF(29.00, 151.80, 8.27, 112.78))
-    , QRLabel9(QStringLiteral("QRLabel9"), QRectF(173.00, 152.14, 8.27, 112.45))
+    , QRLabel8(QStringLiteral("QRLabel8"), kLeftSideTitleBox)
+    , QRLabel9(QStringLiteral("QRLabel9"), kRightSideTitleBox)
     , QRMemo3(QStringLiteral("QRMemo3"), QRectF(153.46, 21.17, 42.66, 18.85))
     , QRImage1(QStringLiteral("QRImage1"), QRectF(68.79, 90.00, 45.00, 45.00))
     , QRImage2(QStringLiteral("QRImage2"), QRectF(82.02, 215.00, 44.98, 44.98))
@@ -155,6 +193,7 @@ TQuickReport2::TQuickReport2(const DesignFields *design)
         setUpText(*side, arial(10, true, false, DEFAULT_CHARSET, Qt::white), TAlignment::taCenter,
                   false, false, true);
         side->setText(side->name());
+        side->setSmallestSize(kTurnedSideTitleSmallestPoints);
     }
     setUpText(QRMemo3, arial(8, false, true, DEFAULT_CHARSET, kWindowText),
               TAlignment::taRightJustify, true, false, false);
@@ -181,9 +220,8 @@ void TQuickReport2::QuickReport2BeforePrint(TQuickRep &sender, bool &printReport
     QRMemo1.setLines(linesOf(design.contents));
     QRLabel2.setText(title);
     QRMemo2.setLines(QRMemo1.lines());
-    const QString side = sideText(title);
-    QRLabel8.setText(side);
-    QRLabel9.setText(side);
+    setUpSideTitle(QRLabel8, kLeftSideTitleBox, QRShape3, title, design.spineTitle);
+    setUpSideTitle(QRLabel9, kRightSideTitleBox, QRShape4, title, design.spineTitle);
 
     const TextStyle &folderTitle = design.style(TextSlot::FolderTitle);
     const TextStyle &folderContents = design.style(TextSlot::FolderContents);

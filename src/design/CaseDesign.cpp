@@ -33,7 +33,7 @@ bool sameSavedFields(const DesignFields &a, const DesignFields &b)
         && std::equal(a.styles.begin(), a.styles.end(), b.styles.begin(), sameStyle)
         && a.folderBackground == b.folderBackground && a.caseBackground == b.caseBackground
         && a.sideBackground == b.sideBackground && a.imagePlacement == b.imagePlacement
-        && a.imagePath == b.imagePath;
+        && a.imagePath == b.imagePath && a.spineTitle == b.spineTitle;
 }
 
 void CaseDesign::addObserver(DesignObserver *observer)
@@ -69,6 +69,7 @@ void CaseDesign::resetToNew()
     title.clear();
     contents.clear();
     notifyTextReplaced();
+    applySpineTitle(SpineTitle::Stacked);
     for (TextSlot slot : kAllTextSlots) {
         TextStyle &s = style(slot);
         const bool isTitle = slot == TextSlot::FolderTitle || slot == TextSlot::CaseTitle;
@@ -108,6 +109,16 @@ void CaseDesign::applyAlignment(TextSlot slot, TextAlignment alignment)
     style(slot).alignment = alignment;
     for (DesignObserver *o : std::vector(observers_))
         o->alignmentApplied(slot, alignment);
+    modified = true;
+}
+
+void CaseDesign::applySpineTitle(SpineTitle direction)
+{
+    if (spineTitle == direction)
+        return;
+    spineTitle = direction;
+    for (DesignObserver *o : std::vector(observers_))
+        o->spineTitleApplied(direction);
     modified = true;
 }
 

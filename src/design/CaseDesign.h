@@ -20,6 +20,11 @@ enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 // File codes 0 to 3.
 enum class ImagePlacement { None = 0, FolderOnly = 1, CaseOnly = 2, Both = 3 };
 
+// How the title stands on the two spines: one letter under the other, or turned a quarter turn
+// to read along the spine, downwards (the tops of the letters towards the case paper's right
+// edge, as on most shop-bought inlays) or upwards.
+enum class SpineTitle { Stacked = 0, TopToBottom = 1, BottomToTop = 2 };
+
 inline constexpr const char *kUntitled = "Untitled";
 inline constexpr std::size_t kMaxFontNameChars = 31;
 
@@ -64,6 +69,7 @@ struct DesignFields
     TColor sideBackground = clBlack; // both spines
     TColor sideTitleColor = clWhite; // both side titles; not stored in the design file
     ImagePlacement imagePlacement = ImagePlacement::None;
+    SpineTitle spineTitle = SpineTitle::Stacked; // both spines
     std::string imagePath;
     std::shared_ptr<const Picture> picture;
     std::string fileName = kUntitled;
@@ -76,9 +82,9 @@ struct DesignFields
 };
 
 // True when the two designs hold the same values in every field that a design file stores:
-// title, contents, the four styles (character sets aside), the three backgrounds, the placement
-// and the picture's path. The file name, modified, the picture itself and the side titles'
-// colour are not compared.
+// title, contents, the four styles (character sets aside), the three backgrounds, the placement,
+// the picture's path and the spine title's direction. The file name, modified, the picture itself
+// and the side titles' colour are not compared.
 bool sameSavedFields(const DesignFields &a, const DesignFields &b);
 
 // The pages that show the design. The design calls them at the steps of its resets and of
@@ -102,6 +108,8 @@ public:
         (void)slot;
         (void)alignment;
     }
+    // The Text page shows a newly chosen direction of the spine title.
+    virtual void spineTitleApplied(SpineTitle spineTitle) { (void)spineTitle; }
 };
 
 // The one current design. Not copyable: the pages observe this instance. Copy its
@@ -123,8 +131,8 @@ public:
     // texts black; then the Fonts page refresh; then modified.
     void resetColours();
     // The New command's reset, in this order: untitled, colours reset, no picture, texts
-    // cleared, default fonts (Arial, bold, 18 for titles and 10 for contents), the Fonts page
-    // refresh, every block centred, and last modified cleared.
+    // cleared, the spine title stacked, default fonts (Arial, bold, 18 for titles and 10 for
+    // contents), the Fonts page refresh, every block centred, and last modified cleared.
     void resetToNew();
 
     // A placement chosen as on the Image page: only a change applies it, notifies the page
@@ -132,6 +140,9 @@ public:
     void applyPlacement(ImagePlacement placement);
     // An alignment chosen as on the Fonts page: only a change applies, notifies, sets modified.
     void applyAlignment(TextSlot slot, TextAlignment alignment);
+    // A direction of the spine title chosen on the Text page: only a change applies, notifies,
+    // sets modified.
+    void applySpineTitle(SpineTitle direction);
 
     void setFileName(const std::string &name); // and show it in the status bar
     void showFileName();

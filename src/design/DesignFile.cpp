@@ -2,7 +2,9 @@
 
 #include "ProfileFile.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -50,6 +52,33 @@ TextAlignment alignmentFromCode(std::int32_t code)
     default:
         return TextAlignment::Center;
     }
+}
+
+// The spine title's direction as section "title", key "spine" holds it. The stacked letters
+// are the default and have no key, so a design that keeps them writes the file it always
+// wrote; any other text reads as stacked, as an unknown alignment code reads as centred.
+constexpr std::string_view kSpineKey = "spine";
+constexpr std::string_view kSpineTopToBottom = "top-to-bottom";
+constexpr std::string_view kSpineBottomToTop = "bottom-to-top";
+
+bool sameWordIgnoringCase(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&lower](char x, char y) { return lower(x) == lower(y); });
+}
+
+SpineTitle spineTitleFromText(const std::optional<std::string> &text)
+{
+    if (!text)
+        return SpineTitle::Stacked;
+    if (sameWordIgnoringCase(*text, kSpineTopToBottom))
+        return SpineTitle::TopToBottom;
+    if (sameWordIgnoringCase(*text, kSpineBottomToTop))
+        return SpineTitle::BottomToTop;
+    return SpineTitle::Stacked;
 }
 
 ImagePlacement placementFromCode(std::int32_t code)
@@ -112,6 +141,17 @@ void writeDesignProfile(const CaseDesign &design, ProfileFile &profile)
     profile.reserveForWrites(textBytes);
 
     profile.writeString("title", "text", protectedText(design.title));
+    switch (design.spineTitle) {
+    case SpineTitle::Stacked:
+        profile.eraseKey("title", kSpineKey);
+        break;
+    case SpineTitle::TopToBottom:
+        profile.writeString("title", kSpineKey, kSpineTopToBottom);
+        break;
+    case SpineTitle::BottomToTop:
+        profile.writeString("title", kSpineKey, kSpineBottomToTop);
+        break;
+    }
     profile.eraseSection("cont");
     profile.writeString("cont", "no",
                         IntegerToText(static_cast<std::int64_t>(design.contents.size())));
@@ -213,10 +253,12 @@ void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFile
             lines.push_back(read("cont", IntegerToText(i), ""));
         design.contents = std::move(lines);
 
-        // The title; from here on the text boxes show the new text.
+        // The title; from here on the text boxes show the new text. Then how it stands on the
+        // spines.
         design.title = read("title", "text", "");
         textShown = true;
         design.notifyTextReplaced();
+        design.applySpineTitle(spineTitleFromText(profile.find("title", kSpineKey)));
 
         // Each block's colour, font name and size.
         for (TextSlot slot : kAllTextSlots) {

@@ -55,7 +55,9 @@ public:
 // title is ...").
 void writeDesignFile(const CaseDesign &design, const std::string &fileName);
 
-// Loads fileName into the design: texts cleared, contents, title, each block's font and colour,
+// Loads fileName into the design: texts cleared, contents, title, the spine title's direction
+// (stacked unless section "title" says "spine=top-to-bottom" or "bottom-to-top"; any other
+// value reads as stacked), each block's font and colour,
 // its style flags, its alignment, the paper colours, the picture's place, the picture, and last
 // the Fonts page. A failure ends the load where it happens (EConvertError, EFileError or the
 // chooser's error) with what came before it applied.

@@ -430,6 +430,25 @@ void ProfileFile::eraseSection(std::string_view section)
     indexSections();
 }
 
+void ProfileFile::eraseKey(std::string_view section, std::string_view key)
+{
+    Section *s = findSection(section);
+    if (!s || findKey(*s, key) == kNoLine)
+        return;
+    std::string scratch;
+    std::erase_if(s->lines, [&](const Line &line) {
+        return line.key && KeyIndex::sameName(keyNameOf(line, scratch), key);
+    });
+    // Line numbers have moved: the index is built again when the section is next searched.
+    s->lastKeyLine = 0;
+    for (std::size_t i = 1; i < s->lines.size(); ++i) {
+        if (s->lines[i].key)
+            s->lastKeyLine = i;
+    }
+    s->index = KeyIndex();
+    s->indexed = false;
+}
+
 template<typename Sink> void ProfileFile::forEachLine(Sink &&sink) const
 {
     for (const Line &line : preamble_)

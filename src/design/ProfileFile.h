@@ -63,6 +63,9 @@ public:
     void reserveForWrites(std::size_t bytes) { added_.reserve(added_.size() + bytes); }
     // Removes every section of that name with all its lines.
     void eraseSection(std::string_view section);
+    // Removes the key from the section that reads take it from (the first of that name),
+    // every line of it, so that a read gives the default again. Nothing else changes.
+    void eraseKey(std::string_view section, std::string_view key);
 
     // The file's bytes: Windows-1252 when every character written fits, otherwise UTF-16LE
     // with BOM. In Windows-1252 the lines read from the file keep their bytes; they are

@@ -2,6 +2,19 @@
 
 #include <utility>
 
+QPointF TextRun::originMm() const
+{
+    switch (direction) {
+    case TextDirection::Horizontal:
+        break;
+    case TextDirection::TopToBottom:
+        return QPointF(baselineMm, lineMm.top());
+    case TextDirection::BottomToTop:
+        return QPointF(baselineMm, lineMm.bottom());
+    }
+    return QPointF(lineMm.left(), baselineMm);
+}
+
 std::vector<const TextRun *> LaidOutPage::textRuns(const QString &element) const
 {
     std::vector<const TextRun *> runs;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -36,6 +37,11 @@ struct FilledBox
     bool outline = false; // black, one device dot wide, along the box's edges
 };
 
+// Which way a line of text reads on the page: across it, or turned a quarter turn to read down
+// the page (clockwise: the tops of the letters face right) or up it (counter-clockwise: they
+// face left).
+enum class TextDirection { Horizontal, TopToBottom, BottomToTop };
+
 // One output line of a text element.
 struct TextRun
 {
@@ -43,8 +49,17 @@ struct TextRun
     QString text; // as drawn: breaking characters kept, symbol codes already mapped
     FontSpec font;
     QColor color;
-    QRectF lineMm; // left and width of the line's text; top and height of its line
+    // Across: left and width of the line's text; top and height of its line. Turned: the same
+    // box turned with the line, so its width is the line's height and its height the text's
+    // length.
+    QRectF lineMm;
+    // Across: the baseline's y. Turned: its x; the text starts at the top of lineMm reading
+    // down, at the bottom reading up.
     double baselineMm = 0;
+    TextDirection direction = TextDirection::Horizontal;
+
+    // Where the text's baseline starts on the page.
+    QPointF originMm() const;
 };
 
 // A picture stretched over its box without smoothing.

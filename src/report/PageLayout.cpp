@@ -255,7 +255,8 @@ void layOutText(const TQRCustomLabel &label, LaidOutPage &page)
             left = std::max(left, box.left() + inkBefore(drawMetrics, text) * kMmPerLayoutUnit);
         }
         page.items.push_back(TextRun {label.name(), text, fonts.draw, color,
-                                      QRectF(left, top, width, lineHeightMm), top + ascentMm});
+                                      QRectF(left, top, width, lineHeightMm), top + ascentMm,
+                                      TextDirection::Horizontal});
         return true;
     };
 
@@ -269,6 +270,131 @@ void layOutText(const TQRCustomLabel &label, LaidOutPage &page)
     }
 }
 
+// The length of a text's ink along its line in layout units: its advance and how far its
+// first and last characters reach out of it. A long text is measured by a prefix once that is
+// longer than limit, so that a hostile title is never measured whole.
+double inkLength(const QFontMetricsF &metrics, const QString &text, double limit)
+{
+    constexpr qsizetype kPrefix = 256;
+    if (text.size() > kPrefix) {
+        const double prefix = metrics.horizontalAdvance(text.left(kPrefix));
+        if (prefix > limit)
+            return prefix;
+    }
+    return inkBefore(metrics, text) + metrics.horizontalAdvance(text) + inkAfter(metrics, text);
+}
+
+// The longest leading part of text that, with "…" after it, keeps its ink within maxLength;
+// blanks before the "…" are left out. Empty when not even "…" fits.
+QString elidedToFit(const QFontMetricsF &metrics, const QString &text, double maxLength)
+{
+    const auto candidate = [&text](qsizetype length) {
+        QString leading = text.left(length);
+        if (!leading.isEmpty() && leading.back().isHighSurrogate())
+            leading.chop(1);
+        while (!leading.isEmpty() && leading.back().isSpace())
+            leading.chop(1);
+        return leading + QChar(0x2026);
+    };
+    const auto fits = [&](qsizetype length) {
+        return inkLength(metrics, candidate(length), maxLength) <= maxLength;
+    };
+    if (!fits(0))
+        return QString();
+    // Grow the upper bound first, so that a long text costs a few short measurements. Only a
+    // length that fits is ever taken, so the result fits however the widths add up.
+    qsizetype low = 0;
+    qsizetype high = 16;
+    while (high < text.size() && fits(high)) {
+        low = high;
+        high *= 2;
+    }
+    high = std::min(high, text.size());
+    while (high - low > 1) {
+        const qsizetype mid = (low + high) / 2;
+        if (fits(mid))
+            low = mid;
+        else
+            high = mid;
+    }
+    return candidate(low);
+}
+
+// A label turned a quarter turn: one line along the box's height, centred across its width
+// (see TQRLabel).
+void layOutTurnedLabel(const TQRLabel &label, LaidOutPage &page)
+{
+    const QRectF box = label.box();
+    if (!label.transparent())
+        page.items.push_back(FilledBox {label.name(), box, QColor(Qt::white), false});
+    const QColor color = label.font().color;
+    ElementFonts fonts = resolveElementFonts(label.font());
+    QString text = label.caption();
+    text.remove(QChar(13));
+    text.remove(QChar(10));
+    if (fonts.symbolStandIn)
+        text = mapSymbolText(text);
+    if (!color.isValid() || text.isEmpty())
+        return;
+
+    // The largest size from the font's down to the smallest at which the whole text fits;
+    // at the smallest, the text cut to fit.
+    const double lengthUnits = box.height() / kMmPerLayoutUnit;
+    const int largest = fonts.draw.pointSize;
+    const int smallest = std::clamp(label.smallestSize(), kMinFontPoints, largest);
+    for (int size = largest;; --size) {
+        fonts.draw.pointSize = size;
+        fonts.lineMetrics.pointSize = size;
+        const QFontMetricsF metrics(layoutFont(fonts.draw));
+        if (inkLength(metrics, text, lengthUnits) <= lengthUnits)
+            break;
+        if (size == smallest) {
+            text = elidedToFit(metrics, text, lengthUnits);
+            break;
+        }
+    }
+    if (text.isEmpty())
+        return;
+
+    const QFontMetricsF drawMetrics(layoutFont(fonts.draw));
+    const QFontMetricsF lineMetrics(layoutFont(fonts.lineMetrics));
+    const double ascentMm = lineMetrics.ascent() * kMmPerLayoutUnit;
+    const double lineHeightMm = (lineMetrics.ascent() + lineMetrics.descent()) * kMmPerLayoutUnit;
+    if (lineHeightMm > box.width() + kLineOverflowToleranceMm + kEpsilonMm)
+        return;
+
+    // Along the box, from where the reading starts: placed by the alignment, then kept so that
+    // the ink of the first and last characters stays inside.
+    const double length = box.height();
+    const double advanceMm = drawMetrics.horizontalAdvance(text) * kMmPerLayoutUnit;
+    double start = 0;
+    switch (label.alignment()) {
+    case TAlignment::taLeftJustify:
+        break;
+    case TAlignment::taRightJustify:
+        start = length - advanceMm;
+        break;
+    case TAlignment::taCenter:
+        start = (length - advanceMm) / 2;
+        break;
+    }
+    start = std::min(start, length - advanceMm - inkAfter(drawMetrics, text) * kMmPerLayoutUnit);
+    start = std::max(start, inkBefore(drawMetrics, text) * kMmPerLayoutUnit);
+
+    // Across the box, the line's height centred on its middle; the tops of the letters face
+    // right when it reads down, left when it reads up.
+    const double lineLeft = box.center().x() - lineHeightMm / 2;
+    TextRun run {label.name(), text, fonts.draw, color, QRectF(), 0, label.direction()};
+    if (label.direction() == TextDirection::TopToBottom) {
+        run.lineMm = QRectF(lineLeft, box.top() + start, lineHeightMm, advanceMm);
+        run.baselineMm = lineLeft + lineHeightMm - ascentMm;
+    } else {
+        run.lineMm = QRectF(lineLeft, box.bottom() - start - advanceMm, lineHeightMm, advanceMm);
+        run.baselineMm = lineLeft + ascentMm;
+    }
+    page.items.push_back(std::move(run));
+}
+
 } // namespace
 
 LaidOutPage layOutPage(const QSizeF &paperMm, const std::vector<const TQRElement *> &drawOrder,
@@ -279,8 +405,11 @@ LaidOutPage layOutPage(const QSizeF &paperMm, const std::vector<const TQRElement
     for (const TQRElement *element : drawOrder) {
         if (!element->enabled())
             continue;
+        const auto *label = dynamic_cast<const TQRLabel *>(element);
         if (const auto *shape = dynamic_cast<const TQRShape *>(element))
             layOutShape(*shape, page);
+        else if (label && label->direction() != TextDirection::Horizontal)
+            layOutTurnedLabel(*label, page);
         else if (const auto *text = dynamic_cast<const TQRCustomLabel *>(element))
             layOutText(*text, page);
         else if (const auto *image = dynamic_cast<const TQRImage *>(element))
@@ -293,7 +422,9 @@ LaidOutPage layOutPage(const QSizeF &paperMm, const std::vector<const TQRElement
                     using Item = std::decay_t<decltype(drawn)>;
                     if constexpr (std::is_same_v<Item, TextRun>) {
                         drawn.lineMm.translate(placementMm);
-                        drawn.baselineMm += placementMm.y();
+                        drawn.baselineMm += drawn.direction == TextDirection::Horizontal
+                            ? placementMm.y()
+                            : placementMm.x();
                     } else {
                         drawn.boxMm.translate(placementMm);
                     }

@@ -23,6 +23,9 @@
 // Last, a line whose ink would cross the box's left or right edge moves inwards until it does
 // not (a line cut to the box's width then starts at its left edge, italic or not).
 //
+// A turned label is one line along its box's height, made smaller and then cut with "…" until
+// its ink fits (see TQRLabel).
+//
 // Every item is then moved by placementMm, so that the page holds positions on its sheet.
 LaidOutPage layOutPage(const QSizeF &paperMm, const std::vector<const TQRElement *> &drawOrder,
                        QPointF placementMm = QPointF());

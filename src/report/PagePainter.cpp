@@ -117,12 +117,21 @@ void paintText(QPainter &painter, const TextRun &run, const PageMapping &mapping
     if (!meets(reach, exposed))
         return;
     painter.save();
-    painter.translate(mapping.map(QPointF(run.lineMm.left(), run.baselineMm)));
-    const double scaleX = mapping.dotsPerMmX * kMmPerLayoutUnit;
-    painter.scale(scaleX, mapping.dotsPerMmY * kMmPerLayoutUnit);
+    painter.translate(mapping.map(run.originMm()));
     const QFont font = layoutFont(run.font);
     painter.setFont(font);
     painter.setPen(run.color);
+    if (run.direction != TextDirection::Horizontal) {
+        // Turned a quarter turn, the text's own x runs down (or up) the page and its y across
+        // it, so each takes the scale of the page direction it now lies along.
+        painter.rotate(run.direction == TextDirection::TopToBottom ? 90 : -90);
+        painter.scale(mapping.dotsPerMmY * kMmPerLayoutUnit, mapping.dotsPerMmX * kMmPerLayoutUnit);
+        painter.drawText(QPointF(0, 0), run.text);
+        painter.restore();
+        return;
+    }
+    const double scaleX = mapping.dotsPerMmX * kMmPerLayoutUnit;
+    painter.scale(scaleX, mapping.dotsPerMmY * kMmPerLayoutUnit);
     if (!exposed.isEmpty() && (reach.left() < exposed.left() || reach.right() > exposed.right())
         && !hasRightToLeft(run.text)) {
         // Part of a line on view, as in a zoomed preview: big glyphs are drawn as outlines,

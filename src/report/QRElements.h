@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CharacterSets.h"
+#include "LaidOutPage.h"
+#include "ReportUnits.h"
 
 #include <QColor>
 #include <QImage>
@@ -110,6 +112,14 @@ private:
 };
 
 // A single text. Carriage returns in it break lines; line feeds are ignored.
+//
+// A label may be turned a quarter turn (TopToBottom, BottomToTop): its text is then one line
+// that reads along the box's height, its line box centred across the box's width, placed along
+// the box by the alignment (left: where the reading starts), with carriage returns and line
+// feeds left out. Word wrap and auto size do not apply. When the text's ink is longer than the
+// box, the font is set a point smaller at a time down to the label's smallest size; when it is
+// still too long there, the text is cut and ends with "…". A line taller than the box is wide
+// (beyond the 0.1 mm a line may reach) is not drawn.
 class TQRLabel : public TQRCustomLabel
 {
 public:
@@ -119,8 +129,17 @@ public:
     void setText(const QString &text) { caption_ = text; }
     QStringList sourceLines() const override { return {caption_}; }
 
+    TextDirection direction() const { return direction_; }
+    void setDirection(TextDirection direction) { direction_ = direction; }
+    // Points; a turned text that is too long is made smaller down to this size. At the font's
+    // size or above, it is never made smaller.
+    int smallestSize() const { return smallestSize_; }
+    void setSmallestSize(int points) { smallestSize_ = points; }
+
 private:
     QString caption_;
+    TextDirection direction_ = TextDirection::Horizontal;
+    int smallestSize_ = kMaxFontPoints; // never smaller
 };
 
 // A list of lines, each broken further at carriage returns.

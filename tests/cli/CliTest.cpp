@@ -74,7 +74,88 @@ TEST_F(CliTest, DumpPrintsTheDesignAsJson)
     EXPECT_NE(run.out.find("\"sideBackground\": \"clBlack\""), std::string::npos);
     EXPECT_NE(run.out.find("\"imagePlacement\": \"none\""), std::string::npos);
     EXPECT_NE(run.out.find("\"alignment\": \"center\""), std::string::npos);
+    EXPECT_NE(run.out.find("\"spineTitle\": \"stacked\""), std::string::npos);
     EXPECT_EQ(run.out.find("sideTitleColor"), std::string::npos); // not in the file
+}
+
+// The spine title comes from --spine or from the JSON (--spine wins), goes into the design
+// file only when it is turned, and dump shows it.
+TEST_F(CliTest, CreateSetsTheSpineTitleAndDumpShowsIt)
+{
+    const std::string stacked = readBytes(data("two-lines.vnx"));
+    const std::string head = "[title]\r\ntext=Low\r\n";
+    ASSERT_EQ(stacked.rfind(head, 0), 0u);
+    const struct
+    {
+        std::string json;
+        std::vector<std::string> options;
+        const char *fileLine; // after the title's text
+        const char *dumped;
+    } cases[] {
+        {R"({"title": "Low", "contents": ["Speed of Life", "Breaking Glass"]})",
+         {"--spine", "top-to-bottom"},
+         "spine=top-to-bottom\r\n",
+         "top-to-bottom"},
+        {R"({"title": "Low", "contents": ["Speed of Life", "Breaking Glass"],
+             "spineTitle": "bottom-to-top"})",
+         {},
+         "spine=bottom-to-top\r\n",
+         "bottom-to-top"},
+        {R"({"title": "Low", "contents": ["Speed of Life", "Breaking Glass"],
+             "spineTitle": "top-to-bottom"})",
+         {"--spine", "bottom-to-top"},
+         "spine=bottom-to-top\r\n",
+         "bottom-to-top"},
+        {R"({"title": "Low", "contents": ["Speed of Life", "Breaking Glass"],
+             "spineTitle": "top-to-bottom"})",
+         {"--spine", "stacked"},
+         "",
+         "stacked"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dumped);
+        writeBytes(path("in.json"), c.json);
+        std::vector<std::string> arguments {"create", path("in.json")};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(path("out.vnx"));
+        CliRun run = cli(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(readBytes(path("out.vnx")), head + c.fileLine + stacked.substr(head.size()));
+        run = cli({"dump", path("out.vnx")});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(std::string("\"spineTitle\": \"") + c.dumped + "\""),
+                  std::string::npos)
+            << run.out;
+        fs::remove(path("out.vnx"));
+    }
+}
+
+TEST_F(CliTest, SpineOptionErrorsPrintTheUsage)
+{
+    writeBytes(path("in.json"), "{}");
+    const struct
+    {
+        std::vector<std::string> options;
+        std::string message;
+    } cases[] {
+        {{"--spine", "sideways"},
+         "--spine takes stacked, top-to-bottom or bottom-to-top, not 'sideways'"},
+        {{"--spine", "Top-To-Bottom"},
+         "--spine takes stacked, top-to-bottom or bottom-to-top, not 'Top-To-Bottom'"},
+        {{"--spine", "stacked", "--spine", "stacked"}, "--spine is given more than once"},
+        {{"--spine"}, "--spine needs a value"},
+        {{"--colour", "red"}, "unknown option --colour"},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> arguments {"create", path("in.json"), path("out.vnx")};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const CliRun run = cli(arguments);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.err.rfind("cdvennix-cli: " + c.message + "\nUsage: cdvennix-cli create ", 0),
+                  0u)
+            << run.err;
+        EXPECT_FALSE(fs::exists(path("out.vnx")));
+    }
 }
 
 TEST_F(CliTest, CreateWritesWhatTheWindowsFunctionsWrite)
@@ -185,6 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "IN: styles.caseTitle.bold: must be true or false"},
         ErrorCase {"bad_placement", R"({"imagePlacement": "front"})",
                    "IN: imagePlacement: must be one of none, folderOnly, caseOnly, both"},
+        ErrorCase {"bad_spine_title", R"({"spineTitle": "sideways"})",
+                   "IN: spineTitle: must be one of stacked, top-to-bottom, bottom-to-top"},
         // Values a design file would not give back.
         ErrorCase {"size_the_reader_refuses",
                    R"({"styles": {"folderTitle": {"size": -2147483648}}})",

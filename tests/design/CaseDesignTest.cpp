@@ -31,6 +31,7 @@ void scramble(CaseDesign &design)
     design.sideBackground = clYellow;
     design.sideTitleColor = clGreen;
     design.imagePlacement = ImagePlacement::Both;
+    design.spineTitle = SpineTitle::BottomToTop;
     design.imagePath = "/pictures/cover.bmp";
     design.picture = std::make_shared<FakePicture>();
     design.fileName = "/designs/low.vnx";
@@ -71,6 +72,7 @@ TEST(CaseDesign, StartUpValues)
     EXPECT_EQ(design.sideBackground, clBlack);
     EXPECT_EQ(design.sideTitleColor, clWhite);
     EXPECT_EQ(design.imagePlacement, ImagePlacement::None);
+    EXPECT_EQ(design.spineTitle, SpineTitle::Stacked);
     EXPECT_EQ(design.fileName, "Untitled");
     EXPECT_FALSE(design.modified);
 }
@@ -109,7 +111,7 @@ TEST(CaseDesign, ResetToNewNotifiesInTheOrderOfItsSteps)
     // The alignment of a slot that is already Center is not applied again.
     EXPECT_THAT(seen.events,
                 ElementsAre("fileName Untitled", "fontsRefresh", "placement 0", "textReplaced",
-                            "fontsRefresh", "align 0 1", "align 2 1", "align 3 1"));
+                            "spine 0", "fontsRefresh", "align 0 1", "align 2 1", "align 3 1"));
     EXPECT_FALSE(design.modified);
 }
 
@@ -120,6 +122,7 @@ TEST(CaseDesign, PlacementAndAlignmentApplyOnlyOnAChange)
     design.addObserver(&seen);
     design.applyPlacement(ImagePlacement::None);
     design.applyAlignment(TextSlot::CaseTitle, TextAlignment::Center);
+    design.applySpineTitle(SpineTitle::Stacked);
     EXPECT_TRUE(seen.events.empty());
     EXPECT_FALSE(design.modified);
 
@@ -128,7 +131,10 @@ TEST(CaseDesign, PlacementAndAlignmentApplyOnlyOnAChange)
     design.modified = false;
     design.applyAlignment(TextSlot::CaseTitle, TextAlignment::Left);
     EXPECT_TRUE(design.modified);
-    EXPECT_THAT(seen.events, ElementsAre("placement 2", "align 2 0"));
+    design.modified = false;
+    design.applySpineTitle(SpineTitle::TopToBottom);
+    EXPECT_TRUE(design.modified);
+    EXPECT_THAT(seen.events, ElementsAre("placement 2", "align 2 0", "spine 1"));
 }
 
 TEST(CaseDesign, RemovedObserverHearsNothing)
@@ -262,6 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
         SavedFieldCase {"placement",
                         [](DesignFields &d) { d.imagePlacement = ImagePlacement::CaseOnly; }, true},
         SavedFieldCase {"picture_path", [](DesignFields &d) { d.imagePath = "/pics/b.bmp"; }, true},
+        SavedFieldCase {"spine_title",
+                        [](DesignFields &d) { d.spineTitle = SpineTitle::TopToBottom; }, true},
         // Not in the design file, or not the user's values.
         SavedFieldCase {"file_name", [](DesignFields &d) { d.fileName = "/cds/a.vnx"; }, false},
         SavedFieldCase {"modified", [](DesignFields &d) { d.modified = true; }, false},

@@ -85,6 +85,7 @@ TEST(DesignFile, EveryStoredFieldSurvivesASaveAndLoad)
     design.sideBackground = clFuchsia;
     design.imagePlacement = ImagePlacement::Both;
     design.imagePath = "C:\\Bilder\\cover.bmp";
+    design.spineTitle = SpineTitle::BottomToTop;
     writeDesignFile(design, dir.file("all.vnx"));
     EXPECT_EQ(readBytes(dir.file("all.vnx")).substr(0, 2), "\xFF\xFE");
 
@@ -96,6 +97,44 @@ TEST(DesignFile, EveryStoredFieldSurvivesASaveAndLoad)
     expected.fileName = loaded.fileName;
     expected.modified = true; // alignments and placement were applied
     EXPECT_EQ(loaded.fields(), expected);
+}
+
+// The spine title has a key of its own only when it is turned: a design with the stacked
+// letters is written as it always was, also over a file that held a turned one.
+TEST(DesignFile, SpineTitleIsWrittenOnlyWhenTurned)
+{
+    TempDir dir;
+    CaseDesign design;
+    makeTwoLineDesign(design);
+    // A save over a file of the design itself (its contents then come last).
+    writeDesignFile(design, dir.file("stacked.vnx"));
+    writeDesignFile(design, dir.file("stacked.vnx"));
+    const std::string savedAgain = readBytes(dir.file("stacked.vnx"));
+
+    const std::string stacked = readBytes(dataFile("two-lines.vnx"));
+    const std::string head = "[title]\r\ntext=Low\r\n";
+    ASSERT_EQ(stacked.rfind(head, 0), 0u);
+    const struct
+    {
+        SpineTitle spineTitle;
+        std::string line; // after the title's text
+    } turns[] {{SpineTitle::TopToBottom, "spine=top-to-bottom\r\n"},
+               {SpineTitle::BottomToTop, "spine=bottom-to-top\r\n"}};
+    for (const auto &turn : turns) {
+        const std::string file = dir.file("turned.vnx");
+        std::filesystem::remove(file);
+        design.spineTitle = turn.spineTitle;
+        writeDesignFile(design, file);
+        EXPECT_EQ(readBytes(file), head + turn.line + stacked.substr(head.size()));
+        CaseDesign loaded;
+        readDesignFile(loaded, file);
+        EXPECT_EQ(loaded.spineTitle, turn.spineTitle);
+        EXPECT_TRUE(sameSavedFields(loaded.fields(), design.fields()));
+
+        design.spineTitle = SpineTitle::Stacked;
+        writeDesignFile(design, file);
+        EXPECT_EQ(readBytes(file), savedAgain) << "the key is taken out again";
+    }
 }
 
 TEST(DesignFile, ShorterContentsLeaveNoOldLinesBehind)
@@ -223,6 +262,13 @@ std::function<void(const CaseDesign &)> folderTitleColourIs(TColor c)
     };
 }
 
+std::function<void(const CaseDesign &)> spineTitleIs(SpineTitle spineTitle)
+{
+    return [spineTitle](const CaseDesign &d) {
+        EXPECT_EQ(d.spineTitle, spineTitle);
+    };
+}
+
 std::function<void(const CaseDesign &)> titleIs(const std::string &t)
 {
     return [t](const CaseDesign &d) {
@@ -270,6 +316,16 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(d.imagePlacement, ImagePlacement::None);
                       EXPECT_FALSE(d.modified);
                   }},
+        LoadCase {"spine_top_to_bottom", crlf({"[title]", "text=T", "spine=top-to-bottom"}),
+                  spineTitleIs(SpineTitle::TopToBottom)},
+        LoadCase {"spine_bottom_to_top_any_case", crlf({"[TITLE]", "Spine = Bottom-To-Top"}),
+                  spineTitleIs(SpineTitle::BottomToTop)},
+        LoadCase {"spine_unknown_word_is_stacked", crlf({"[title]", "spine=sideways"}),
+                  spineTitleIs(SpineTitle::Stacked)},
+        LoadCase {"spine_empty_is_stacked", crlf({"[title]", "spine="}),
+                  spineTitleIs(SpineTitle::Stacked)},
+        LoadCase {"spine_in_another_section_is_not_read", crlf({"[ftf]", "spine=top-to-bottom"}),
+                  spineTitleIs(SpineTitle::Stacked)},
         LoadCase {"title_blanks_trimmed", crlf({"[title]", "text=   Low\t "}), titleIs("Low")},
         LoadCase {"title_quotes_removed", crlf({"[title]", "text=\"Heroes\""}), titleIs("Heroes")},
         LoadCase {"title_cut_to_2047", crlf({"[title]", "text=" + std::string(3000, 'w')}),

@@ -33,6 +33,10 @@ public:
         events.push_back("align " + std::to_string(static_cast<int>(slot)) + " "
                          + std::to_string(static_cast<int>(alignment)));
     }
+    void spineTitleApplied(SpineTitle spineTitle) override
+    {
+        events.push_back("spine " + std::to_string(static_cast<int>(spineTitle)));
+    }
 };
 
 class FakePicture : public Picture

@@ -119,11 +119,15 @@ std::string utf16File(std::u16string_view text)
     return bytes;
 }
 
+// As the value of a write: the key is erased instead.
+const std::string kEraseKey = "\x01erase";
+
 struct WriteCase
 {
     const char *name;
     std::string before;
-    std::vector<std::array<std::string, 3>> writes; // section, key, value; key "" erases
+    // section, key, value; key "" erases the section, value kEraseKey the key
+    std::vector<std::array<std::string, 3>> writes;
     std::string after;
 };
 
@@ -143,6 +147,8 @@ TEST_P(ProfileWriteCases, BytesAfterTheWrites)
     for (const auto &[section, key, value] : c.writes) {
         if (key.empty())
             profile.eraseSection(section);
+        else if (value == kEraseKey)
+            profile.eraseKey(section, key);
         else
             profile.writeString(section, key, value);
     }
@@ -189,6 +195,27 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"a", "", ""}, {"a", "k", "3"}},
                    "[b]\r\n[a]\r\nk=3\r\n"},
         WriteCase {"erase_missing_section", "[b]\r\n", {{"a", "", ""}}, "[b]\r\n"},
+        WriteCase {"erase_key_takes_every_line_of_it",
+                   "[a]\r\nk=1\r\nj=2\r\n K = 3\r\n;note\r\n",
+                   {{"A", "k", kEraseKey}},
+                   "[a]\r\nj=2\r\n;note\r\n"},
+        WriteCase {"erase_key_from_the_section_reads_take_it_from",
+                   "[a]\r\nk=1\r\n[A]\r\nk=2\r\n",
+                   {{"a", "k", kEraseKey}},
+                   "[a]\r\n[A]\r\nk=2\r\n"},
+        WriteCase {"erase_missing_key_changes_nothing",
+                   "[a]\r\nj=1",
+                   {{"a", "k", kEraseKey}, {"b", "k", kEraseKey}},
+                   "[a]\r\nj=1"},
+        // The lines below the erased one have moved up: later writes find them where they are.
+        WriteCase {"write_after_erased_key",
+                   "[a]\r\nk=1\r\nj=2\r\n\r\n[b]\r\n",
+                   {{"a", "k", kEraseKey}, {"a", "j", "3"}, {"a", "x", "4"}, {"a", "k", "5"}},
+                   "[a]\r\nj=3\r\nx=4\r\nk=5\r\n\r\n[b]\r\n"},
+        WriteCase {"erase_last_key_of_section",
+                   "[a]\r\nj=2\r\nk=1\r\n;note\r\n",
+                   {{"a", "k", kEraseKey}, {"a", "x", "9"}},
+                   "[a]\r\nj=2\r\nx=9\r\n;note\r\n"},
         WriteCase {"line_breaks_in_value_become_blanks",
                    "",
                    {{"a", "k", "one\r\ntwo\nthree"}},

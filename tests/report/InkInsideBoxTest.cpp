@@ -217,4 +217,87 @@ std::vector<BlockRow> blockRows()
 INSTANTIATE_TEST_SUITE_P(Blocks, InkInsideBox, testing::ValuesIn(blockRows()),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The title turned along the spines keeps its ink inside its box in the spine strip, short or
+// cut with "…", reading down or up, on both spines.
+struct TurnedRow
+{
+    const char *name;
+    SpineTitle spineTitle;
+    std::string title;
+};
+
+void PrintTo(const TurnedRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class TurnedSideTitleInk : public testing::TestWithParam<TurnedRow>
+{
+};
+
+TEST_P(TurnedSideTitleInk, NoDarkPixelOutsideTheBoxInTheStrip)
+{
+    const TurnedRow &row = GetParam();
+    const double perMm = dotsPerMm(kDpi);
+    DesignFields design;
+    design.title = row.title;
+    design.spineTitle = row.spineTitle;
+    design.sideTitleColor = clBlack; // dark on the white image
+    TQuickReport2 form(&design);
+    const std::shared_ptr<TQRPageSet> pages = form.run();
+    ASSERT_TRUE(pages);
+    const std::pair<const TQRLabel *, const TQRShape *> sides[] {{&form.QRLabel8, &form.QRShape3},
+                                                                 {&form.QRLabel9, &form.QRShape4}};
+    for (const auto &[side, strip] : sides) {
+        const QRectF boxMm = side->box();
+        ASSERT_TRUE(strip->box().contains(boxMm)) << side->name().toStdString();
+        LaidOutPage page;
+        page.paperMm = pages->page(1)->paperMm;
+        for (const TextRun *run : pages->page(1)->textRuns(side->name()))
+            page.items.emplace_back(*run);
+        ASSERT_EQ(page.items.size(), 1u) << side->name().toStdString();
+
+        const QRectF areaMm = boxMm.adjusted(-kMarginMm, -kMarginMm, kMarginMm, kMarginMm);
+        const QPoint originDots(int(std::floor(areaMm.left() * perMm)),
+                                int(std::floor(areaMm.top() * perMm)));
+        QImage image(int(std::ceil(areaMm.width() * perMm)) + 1,
+                     int(std::ceil(areaMm.height() * perMm)) + 1, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            paintPage(painter, page,
+                      PageMapping::forDevice(kDpi, kDpi, 100, {}, -QPointF(originDots)));
+        }
+        const QPoint ink = firstInkOutside(image, originDots, boxMm);
+        EXPECT_TRUE(ink.isNull()) << side->name().toStdString() << ": ink at " << ink.x() / perMm
+                                  << ", " << ink.y() / perMm << " mm, outside the box from "
+                                  << boxMm.left() << ", " << boxMm.top() << " to " << boxMm.right()
+                                  << ", " << boxMm.bottom() << " mm";
+        EXPECT_FALSE(inkBox(image, image.rect()).isEmpty()) << "the title is drawn";
+    }
+}
+
+std::vector<TurnedRow> turnedRows()
+{
+    // Accented capitals reach above the font's ascent, "j" and "y" below the baseline, "f"
+    // and "W" out of their advance.
+    const std::string shortTitle = "\xC3\x85ngstr\xC3\xB6m fjord W";
+    std::string longTitle;
+    while (longTitle.size() < 3000)
+        longTitle += "W\xC3\x89J\xC3\x85 fjy ";
+    std::vector<TurnedRow> rows;
+    for (const auto &[name, spineTitle] : {std::pair {"top_to_bottom", SpineTitle::TopToBottom},
+                                           std::pair {"bottom_to_top", SpineTitle::BottomToTop}}) {
+        rows.push_back(TurnedRow {name, spineTitle, shortTitle});
+        rows.push_back(TurnedRow {name, spineTitle, longTitle});
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(SideTitles, TurnedSideTitleInk, testing::ValuesIn(turnedRows()),
+                         [](const auto &info) {
+                             return std::string(info.param.name)
+                                 + (info.param.title.size() > 100 ? "_long" : "_short");
+                         });
+
 } // namespace

@@ -306,6 +306,144 @@ TEST(SideTitle, SpaceIsAnEmptyLookingLineOfItsOwn)
     EXPECT_NEAR(runs[2]->lineMm.top() - runs[0]->lineMm.top(), 2 * runs[0]->lineMm.height(), 1e-9);
 }
 
+// The title turned to read along the spines: one line in each spine strip, 2 mm clear of the
+// case paper's top and bottom edges, in the side titles' font and colour, set smaller down to
+// 6 points when it is longer than the strip and cut with "…" below that.
+struct TurnedRow
+{
+    const char *name;
+    SpineTitle spineTitle;
+    TextDirection direction;
+};
+
+void PrintTo(const TurnedRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class TurnedSideTitle : public testing::TestWithParam<TurnedRow>
+{
+protected:
+    // The runs of both side titles; each spine shows one line, and both the same.
+    static std::vector<const TextRun *> sideRuns(const LaidOutPage &page)
+    {
+        const auto left = page.textRuns(QStringLiteral("QRLabel8"));
+        const auto right = page.textRuns(QStringLiteral("QRLabel9"));
+        EXPECT_EQ(left.size(), 1u);
+        EXPECT_EQ(right.size(), 1u);
+        if (left.size() != 1 || right.size() != 1)
+            return {};
+        EXPECT_EQ(left[0]->text, right[0]->text);
+        EXPECT_EQ(left[0]->font, right[0]->font);
+        return {left[0], right[0]};
+    }
+
+    LaidOutPage composed(const std::string &title) const
+    {
+        DesignFields design;
+        design.title = title;
+        design.spineTitle = GetParam().spineTitle;
+        design.sideTitleColor = clYellow;
+        return composedPage(design);
+    }
+
+    static double advanceMm(const QString &text, int points)
+    {
+        const QFontMetricsF metrics(
+            layoutFont(FontSpec {QStringLiteral("Arial"), points, true, false, false, false}));
+        return metrics.horizontalAdvance(text) * kMmPerLayoutUnit;
+    }
+};
+
+constexpr double kTurnedLengthMm = 117 - 2 * 2;
+
+TEST_P(TurnedSideTitle, ShortTitleIsWholeAndCentredInEachStrip)
+{
+    const std::string title = "Twenty Strong - Score of Songs";
+    const auto runs = sideRuns(composed(title));
+    ASSERT_EQ(runs.size(), 2u);
+    for (const TextRun *run : runs) {
+        const double stripMiddle = run->element == QStringLiteral("QRLabel8") ? 33 : 177;
+        EXPECT_EQ(run->text, QString::fromStdString(title));
+        EXPECT_EQ(run->direction, GetParam().direction);
+        EXPECT_EQ(run->font, (FontSpec {QStringLiteral("Arial"), 10, true, false, false, false}));
+        EXPECT_EQ(run->color, colorFromTColor(clYellow));
+        EXPECT_NEAR(run->lineMm.center().x(), stripMiddle, 1e-9);
+        EXPECT_NEAR(run->lineMm.center().y(), 150 + 117 / 2.0, 0.3); // bearings may shift it
+        EXPECT_NEAR(run->lineMm.height(), advanceMm(run->text, 10), 1e-9);
+        // A 10-point line across the 6 mm strip.
+        EXPECT_NEAR(run->lineMm.width(), 10 * 1.1172 * kMmPerPoint, 0.01);
+    }
+}
+
+TEST_P(TurnedSideTitle, LongerTitleIsSetSmallerUntilItFits)
+{
+    const std::string title
+        = "The Complete Recordings of the Harbour Festival Orchestra, Volume Two";
+    const auto runs = sideRuns(composed(title));
+    ASSERT_EQ(runs.size(), 2u);
+    const TextRun &run = *runs[0];
+    EXPECT_EQ(run.text, QString::fromStdString(title));
+    EXPECT_LT(run.font.pointSize, 10);
+    EXPECT_GE(run.font.pointSize, 6);
+    EXPECT_LE(run.lineMm.height(), kTurnedLengthMm);
+    // The largest size that fits: a point larger is longer than the strip.
+    EXPECT_GT(advanceMm(run.text, run.font.pointSize + 1), kTurnedLengthMm - 0.5);
+}
+
+TEST_P(TurnedSideTitle, TitleTooLongAtSixPointsIsCutWithAnEllipsis)
+{
+    std::string title;
+    while (title.size() < 5000)
+        title += "Twenty Strong - Score of Songs, ";
+    const auto runs = sideRuns(composed(title));
+    ASSERT_EQ(runs.size(), 2u);
+    const TextRun &run = *runs[0];
+    EXPECT_EQ(run.font.pointSize, 6);
+    ASSERT_TRUE(run.text.endsWith(QChar(0x2026))) << run.text.toStdString();
+    const QString kept = run.text.chopped(1);
+    EXPECT_TRUE(QString::fromStdString(title).startsWith(kept));
+    EXPECT_FALSE(kept.endsWith(QLatin1Char(' '))) << "no blank before the ellipsis";
+    EXPECT_LE(run.lineMm.height(), kTurnedLengthMm);
+    // Cut where the strip ends, not earlier: one more word would not fit.
+    EXPECT_GT(run.lineMm.height(), kTurnedLengthMm - advanceMm(QStringLiteral("Strong, "), 6));
+    EXPECT_GE(run.lineMm.top(), 152.0);
+    EXPECT_LE(run.lineMm.bottom(), 265.0);
+}
+
+TEST_P(TurnedSideTitle, EmptyTitleLeavesTheSpinesEmpty)
+{
+    const LaidOutPage page = composed("");
+    EXPECT_TRUE(page.textRuns(QStringLiteral("QRLabel8")).empty());
+    EXPECT_TRUE(page.textRuns(QStringLiteral("QRLabel9")).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, TurnedSideTitle,
+                         testing::Values(TurnedRow {"top_to_bottom", SpineTitle::TopToBottom,
+                                                    TextDirection::TopToBottom},
+                                         TurnedRow {"bottom_to_top", SpineTitle::BottomToTop,
+                                                    TextDirection::BottomToTop}),
+                         [](const auto &info) { return rowName(info.param.name); });
+
+// A form turned once and then run with the stacked letters stands as the template again.
+TEST(SideTitle, StackedAfterTurnedStandsInTheTemplatesBoxes)
+{
+    CaseDesign design;
+    design.title = "AB";
+    design.spineTitle = SpineTitle::TopToBottom;
+    TQuickReport2 form(&design);
+    ASSERT_TRUE(form.run());
+    EXPECT_EQ(form.QRLabel8.caption(), QStringLiteral("AB"));
+    design.spineTitle = SpineTitle::Stacked;
+    const auto pages = form.run();
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(form.QRLabel8.box(), QRectF(29.00, 151.80, 8.27, 112.78));
+    EXPECT_EQ(form.QRLabel9.box(), QRectF(173.00, 152.14, 8.27, 112.45));
+    EXPECT_EQ(runTexts(*pages->page(1), QStringLiteral("QRLabel9")), QStringList({"A", "B"}));
+    EXPECT_EQ(pages->page(1)->textRuns(QStringLiteral("QRLabel9"))[0]->direction,
+              TextDirection::Horizontal);
+}
+
 // A long contents list ends at the last whole line of each memo.
 struct MemoRow
 {
@@ -595,6 +733,12 @@ TEST(HostileDesign, HugeTitleAndContentsLayOutToWhatFits)
     EXPECT_EQ(page.textRuns(QStringLiteral("QRLabel8")).size(), 28u);
     // 93 mm of 1-point lines
     EXPECT_LE(page.textRuns(QStringLiteral("QRMemo1")).size(), 237u);
+
+    design.spineTitle = SpineTitle::BottomToTop;
+    const auto turned = composedPage(design).textRuns(QStringLiteral("QRLabel8"));
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_TRUE(turned[0]->text.endsWith(QChar(0x2026)));
+    EXPECT_LE(turned[0]->lineMm.height(), 113);
 }
 
 TEST(TextColour, NoColourDrawsNoText)

@@ -99,6 +99,45 @@ INSTANTIATE_TEST_SUITE_P(Colours, SpineStrips,
                                          SpineRow {"black", clBlack, qRgb(0, 0, 0)}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The title turned along the spine reads as on a shop-bought inlay: top to bottom with the
+// tops of the letters towards the case paper's right edge, bottom to top with them towards its
+// left edge. Seen in the pixels: the "T" of "Tnnnnnnn" is the only letter as tall as a
+// capital, so the ink's edge on the letters' top side is the T's bar, where the text begins.
+TEST(RenderedPage, TurnedSideTitleFacesAndReadsAlongTheSpine)
+{
+    for (const SpineTitle spineTitle : {SpineTitle::TopToBottom, SpineTitle::BottomToTop}) {
+        SCOPED_TRACE(static_cast<int>(spineTitle));
+        DesignFields design;
+        design.title = "Tnnnnnnnnnnnnnnn";
+        design.spineTitle = spineTitle;
+        design.sideBackground = clWhite;
+        design.sideTitleColor = clBlack;
+        const QImage image = renderPageImage(composedPage(design), kDpi);
+        // Inside the left strip, clear of the case paper's outline and fold.
+        const QRect ink
+            = inkBox(image, QRect(QPoint(dot(30.5), dot(151)), QPoint(dot(35.5), dot(266))));
+        ASSERT_FALSE(ink.isEmpty());
+        const bool down = spineTitle == SpineTitle::TopToBottom;
+        const int topsColumn = down ? ink.right() : ink.left();
+        int first = ink.bottom() + 1;
+        int last = ink.top() - 1;
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            if (qGray(image.pixel(topsColumn, y)) < 128) {
+                first = std::min(first, y);
+                last = std::max(last, y);
+            }
+        }
+        ASSERT_LE(first, last);
+        // The T's bar, about as long as the T is wide, at the end where the reading starts.
+        const int tWidth = dot(10 * 0.611 * kMmPerPoint);
+        EXPECT_LE(last - first, tWidth) << "more than the T stands out on the letters' top side";
+        if (down)
+            EXPECT_LE(first - ink.top(), 2);
+        else
+            EXPECT_LE(ink.bottom() - last, 2);
+    }
+}
+
 // Outlines on paper, in PDF and in SVG are at least 0.1 mm wide, all of it inside the box; a
 // PNG and the preview keep lines one pixel wide. Measured on the folder's left edge, 120 mm
 // down, where nothing else is drawn.
@@ -308,6 +347,21 @@ std::vector<QStringList> pdfImagesOfPictureOnBoth(const QImage &picture)
     return images;
 }
 
+// The turned side titles go into the PDF as text, like every other text of the page.
+TEST(PdfExport, TurnedSideTitlesAreText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    DesignFields design;
+    design.title = "Tnnn Spine";
+    design.spineTitle = SpineTitle::BottomToTop;
+    writePdf(pdf, composedPage(design));
+    // The folder's title, the case's and the two side titles.
+    EXPECT_EQ(
+        runTool(CDV_PDFTOTEXT, {pdf, QStringLiteral("-")}).count(QStringLiteral("Tnnn Spine")), 4);
+}
+
 TEST(PdfExport, PicturesStayLosslessAndUnsmoothed)
 {
     QImage picture(64, 48, QImage::Format_RGB32);
@@ -364,24 +418,29 @@ TEST_P(ExposedPart, PaintsTheSamePixelsAsTheWholePage)
     DesignFields design;
     design.title = "Exposed";
     design.contents = {"first line", "second line"};
+    design.spineTitle = SpineTitle::TopToBottom;
     const LaidOutPage page = composedPage(design);
     const PageMapping mapping = PageMapping::forDevice(96, 96, zoom);
-    // A window onto the start of the folder's title, as a scrolled preview has.
-    const auto title = page.textRuns(QStringLiteral("QRLabel1"));
-    ASSERT_EQ(title.size(), 1u);
-    const QPointF corner = mapping.map(title[0]->lineMm.topLeft() + QPointF(0.2, 1.5));
-    const QRectF window(corner, QSizeF(300, 200));
-    auto paint = [&](const QRectF &exposed) {
-        QImage image(300, 200, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.translate(-corner);
-        paintPage(painter, page, mapping, exposed);
-        return image;
-    };
-    const QImage part = paint(window);
-    EXPECT_EQ(part, paint(QRectF()));
-    EXPECT_FALSE(inkBox(part, part.rect()).isEmpty());
+    // A window onto the start of the folder's title, and one onto the turned side title, as a
+    // scrolled preview has.
+    for (const char *element : {"QRLabel1", "QRLabel8"}) {
+        SCOPED_TRACE(element);
+        const auto title = page.textRuns(QString::fromLatin1(element));
+        ASSERT_EQ(title.size(), 1u);
+        const QPointF corner = mapping.map(title[0]->lineMm.topLeft() + QPointF(0.2, 1.5));
+        const QRectF window(corner, QSizeF(300, 200));
+        auto paint = [&](const QRectF &exposed) {
+            QImage image(300, 200, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.translate(-corner);
+            paintPage(painter, page, mapping, exposed);
+            return image;
+        };
+        const QImage part = paint(window);
+        EXPECT_EQ(part, paint(QRectF()));
+        EXPECT_FALSE(inkBox(part, part.rect()).isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ExposedPart, testing::Values(10.0, 100.0, 2000.0),

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -125,12 +126,13 @@ TEST_F(MainWindowTest, FrameIsLaidOutAsTheFormSays)
         {"PageControl1's tabs", form.PageControl1->findChild<QTabBar *>(), {}},
         {"Edit1", form.Edit1, {}},
         {"Memo1", form.Memo1, {}},
+        {"SpineTitleComboBox1", form.SpineTitleComboBox1, {}},
     };
     expectAsTheFormSays(rows);
     // The frame's buttons come first, then the pages and the controls of the page shown.
     EXPECT_EQ(namesOf(tabStopsWithin(form.centralWidget(), form.BitBtn1), rows),
               (std::vector<std::string> {"BitBtn1", "BitBtn2", "BitBtn3", "PageControl1's tabs",
-                                         "Edit1", "Memo1"}));
+                                         "Edit1", "Memo1", "SpineTitleComboBox1"}));
 
     ASSERT_EQ(form.PageControl1->count(), 4);
     const QStringList tabs {"Text", "Colors", "Image", "Fonts"};

@@ -7,6 +7,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -18,6 +19,12 @@
 #include <iterator>
 
 namespace {
+
+void writeFile(const QString &path, const std::string &text)
+{
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out << text;
+}
 
 class TextPageTest : public ::testing::Test
 {
@@ -52,12 +59,24 @@ TEST_F(TextPageTest, laidOutAsTheFormSays)
         {"Edit1", form.Edit1, {8, 25, 265, 21}, "", "Enter title"},
         {"Label2", form.Label2, {8, 56, 0, 0}, "&Contents:"},
         {"Memo1", form.Memo1, {8, 76, 265, 245}, nullptr, "Enter contents of CD"},
+        {"SpineTitleLabel1", form.SpineTitleLabel1, QRect(), "Spine title:"},
+        {"SpineTitleComboBox1", form.SpineTitleComboBox1, {80, 329, 193, 21}},
     };
     expectAsTheFormSays(rows);
     EXPECT_EQ(namesOf(tabStopsWithin(form.TabSheet1, form.Edit1), rows),
-              (std::vector<std::string> {"Edit1", "Memo1"}));
+              (std::vector<std::string> {"Edit1", "Memo1", "SpineTitleComboBox1"}));
     EXPECT_EQ(form.Label1->buddy(), form.Edit1);
     EXPECT_EQ(form.Label2->buddy(), form.Memo1);
+    EXPECT_EQ(form.SpineTitleLabel1->buddy(), form.SpineTitleComboBox1);
+    // The label stands level with its choice, both on the page.
+    EXPECT_EQ(form.SpineTitleLabel1->geometry().center().y(),
+              form.SpineTitleComboBox1->geometry().center().y());
+    EXPECT_TRUE(form.TabSheet1->rect().contains(form.SpineTitleComboBox1->geometry()));
+    QStringList choices;
+    for (int i = 0; i < form.SpineTitleComboBox1->count(); ++i)
+        choices << form.SpineTitleComboBox1->itemText(i);
+    EXPECT_EQ(choices, QStringList({"Stacked letters", "Top to bottom", "Bottom to top"}));
+    EXPECT_EQ(form.SpineTitleComboBox1->currentIndex(), 0);
     EXPECT_GT(form.Edit1->maxLength(), 1000000) << "no length limit";
     EXPECT_EQ(form.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -91,6 +110,37 @@ TEST_F(TextPageTest, typingGoesIntoTheDesignAndNeverSetsModified)
     QTest::keyClick(form.Memo1, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(contents(), (std::vector<std::string> {"One", "Two", ""}));
     EXPECT_FALSE(form.design().modified);
+}
+
+// The spine title is an edit of the design like an alignment: a choice sets modified, New
+// stacks the letters again, and Open shows the file's choice.
+TEST_F(TextPageTest, spineTitleChoiceSetsModifiedAndNewAndOpenShowTheDesigns)
+{
+    form.show();
+    form.SpineTitleComboBox1->setCurrentIndex(1);
+    EXPECT_EQ(form.design().spineTitle, SpineTitle::TopToBottom);
+    EXPECT_TRUE(form.design().modified);
+    form.SpineTitleComboBox1->setCurrentIndex(2);
+    EXPECT_EQ(form.design().spineTitle, SpineTitle::BottomToTop);
+
+    form.design().resetToNew();
+    EXPECT_EQ(form.SpineTitleComboBox1->currentIndex(), 0);
+    EXPECT_EQ(form.design().spineTitle, SpineTitle::Stacked);
+    EXPECT_FALSE(form.design().modified);
+    form.SpineTitleComboBox1->setCurrentIndex(0);
+    EXPECT_FALSE(form.design().modified) << "the choice the design has is no change";
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("turned.vnx"));
+    writeFile(path, "[title]\r\ntext=Turned\r\nspine=bottom-to-top\r\n");
+    ModalAnswers modals({chooseFile(path)});
+    form.Open1->trigger();
+    EXPECT_EQ(form.SpineTitleComboBox1->currentIndex(), 2);
+    EXPECT_EQ(form.design().spineTitle, SpineTitle::BottomToTop);
+    EXPECT_FALSE(form.design().modified);
+    EXPECT_FALSE(form.hasUnsavedChanges());
+    form.SpineTitleComboBox1->setCurrentIndex(1);
+    EXPECT_TRUE(form.hasUnsavedChanges());
 }
 
 TEST_F(TextPageTest, longParagraphIsOneLineThatTheBoxWrapsOnScreen)
@@ -127,12 +177,6 @@ TEST_F(TextPageTest, boxWrapsTheSameBeforeItIsFirstShown)
     form.Memo1->setPlainText(paragraph);
     EXPECT_EQ(form.Memo1->shownLines(), before);
     EXPECT_EQ(contents(), std::vector<std::string> {paragraph.toStdString()});
-}
-
-void writeFile(const QString &path, const std::string &text)
-{
-    std::ofstream out(path.toStdString(), std::ios::binary);
-    out << text;
 }
 
 TEST_F(TextPageTest, newAndOpenFillTheBoxes)

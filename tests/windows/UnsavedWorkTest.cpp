@@ -7,6 +7,7 @@
 #include "Unit1.h"
 #include "WrappingMemo.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -28,6 +29,7 @@ enum class Change {
     ContentsTyped,
     PicturePicked,
     ColourApplied,
+    SpineTitleChosen,
     TypedAndUndone
 };
 enum class Reply { Yes, No, Cancel };
@@ -107,6 +109,10 @@ protected:
             form->PageControl1->setCurrentWidget(form->TabSheet2);
             form->paletteSwatchPressed(9); // red
             form->ToolButton2MouseUp();
+            break;
+        case Change::SpineTitleChosen:
+            form->SpineTitleComboBox1->setCurrentIndex(1);
+            ASSERT_EQ(form->design().spineTitle, SpineTitle::TopToBottom);
             break;
         case Change::TypedAndUndone:
             form->Memo1->setFocus();
@@ -208,8 +214,9 @@ TEST_P(UnsavedWork, AsksBeforeDroppingChangesAndFollowsTheAnswer)
 }
 
 const char *const kCommandNames[] = {"new", "open", "exit", "close_box", "ctrl_q"};
-const char *const kChangeNames[] = {"nothing_changed", "title_typed",    "contents_typed",
-                                    "picture_picked",  "colour_applied", "typed_and_undone"};
+const char *const kChangeNames[]
+    = {"nothing_changed", "title_typed",        "contents_typed",  "picture_picked",
+       "colour_applied",  "spine_title_chosen", "typed_and_undone"};
 const char *const kReplyNames[] = {"yes", "no", "cancel"};
 
 void PrintTo(Command command, std::ostream *out)
@@ -240,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          Command::CloseBox, Command::CtrlQ),
                        ::testing::Values(Change::Nothing, Change::TitleTyped, Change::ContentsTyped,
                                          Change::PicturePicked, Change::ColourApplied,
-                                         Change::TypedAndUndone),
+                                         Change::SpineTitleChosen, Change::TypedAndUndone),
                        ::testing::Values(Reply::Yes, Reply::No, Reply::Cancel)),
     rowName);
 

@@ -453,6 +453,7 @@ INSTANTIATE_TEST_SUITE_P(
         FocusRow {"page_tabs", &TForm1::TabSheet1, pageTabs},
         FocusRow {"title_box", &TForm1::TabSheet1, widgetOf<&TForm1::Edit1>},
         FocusRow {"contents_box", &TForm1::TabSheet1, widgetOf<&TForm1::Memo1>},
+        FocusRow {"spine_title_box", &TForm1::TabSheet1, widgetOf<&TForm1::SpineTitleComboBox1>},
         FocusRow {"colour_target", &TForm1::TabSheet2, widgetOf<&TForm1::RadioButton2>},
         FocusRow {"swatch", &TForm1::TabSheet2, widgetOf<&TForm1::ToolButton2>},
         FocusRow {"black_and_white_button", &TForm1::TabSheet2, widgetOf<&TForm1::SpeedButton3>},

@@ -6,8 +6,12 @@
 #include "InputFile.h"
 #include "ProfileFile.h"
 
+#include <array>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -34,6 +38,48 @@ std::string fieldNotLoadedBack(const CaseDesign &design)
     return {};
 }
 
+// The words of --spine, as the design file writes them.
+constexpr std::array<std::pair<const char *, SpineTitle>, 3> kSpineOptionWords {{
+    {"stacked", SpineTitle::Stacked},
+    {"top-to-bottom", SpineTitle::TopToBottom},
+    {"bottom-to-top", SpineTitle::BottomToTop},
+}};
+
+struct CreateOptions
+{
+    std::vector<std::string> positional;
+    std::optional<SpineTitle> spineTitle;
+};
+
+// The JSON, the design file and --spine, as render's options are read: an unknown option, one
+// without its value, one given twice or a word --spine does not know is an invalid_argument.
+CreateOptions parseCreateOptions(const std::vector<std::string> &arguments)
+{
+    CreateOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        if (argument.size() < 2 || argument.compare(0, 2, "--") != 0) {
+            options.positional.push_back(argument);
+            continue;
+        }
+        if (argument != "--spine")
+            throw std::invalid_argument("unknown option " + argument);
+        if (i + 1 >= arguments.size())
+            throw std::invalid_argument(argument + " needs a value");
+        if (options.spineTitle)
+            throw std::invalid_argument(argument + " is given more than once");
+        const std::string &word = arguments[++i];
+        for (const auto &[name, spineTitle] : kSpineOptionWords) {
+            if (word == name)
+                options.spineTitle = spineTitle;
+        }
+        if (!options.spineTitle)
+            throw std::invalid_argument(
+                "--spine takes stacked, top-to-bottom or bottom-to-top, not '" + word + "'");
+    }
+    return options;
+}
+
 } // namespace
 
 int dumpCommand(const std::vector<std::string> &arguments)
@@ -53,10 +99,17 @@ int dumpCommand(const std::vector<std::string> &arguments)
 
 int createCommand(const std::vector<std::string> &arguments)
 {
-    if (arguments.size() != 2)
+    CreateOptions options;
+    try {
+        options = parseCreateOptions(arguments);
+    } catch (const std::invalid_argument &error) {
+        printCliError(error.what());
         return printCommandUsage("create");
-    const std::string &jsonName = arguments[0];
-    const std::string &outName = arguments[1];
+    }
+    if (options.positional.size() != 2)
+        return printCommandUsage("create");
+    const std::string &jsonName = options.positional[0];
+    const std::string &outName = options.positional[1];
 
     nlohmann::ordered_json json;
     if (jsonName == "-") {
@@ -77,6 +130,8 @@ int createCommand(const std::vector<std::string> &arguments)
     try {
         DesignFields fields = design.fields();
         applyDesignJson(fields, json);
+        if (options.spineTitle)
+            fields.spineTitle = *options.spineTitle;
         design.setFields(fields);
     } catch (const DesignJsonError &e) {
         throw CliError(jsonName + ": " + e.what());

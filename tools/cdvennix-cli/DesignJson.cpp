@@ -14,6 +14,9 @@ constexpr std::array<const char *, 4> kSlotKeys {"folderTitle", "folderContents"
                                                  "caseContents"};
 constexpr std::array<const char *, 3> kAlignmentWords {"left", "center", "right"};
 constexpr std::array<const char *, 4> kPlacementWords {"none", "folderOnly", "caseOnly", "both"};
+// As the design file and create's --spine spell them.
+constexpr std::array<const char *, 3> kSpineTitleWords {"stacked", "top-to-bottom",
+                                                        "bottom-to-top"};
 
 [[noreturn]] void fail(const std::string &field, const std::string &problem)
 {
@@ -158,6 +161,7 @@ json designToJson(const DesignFields &design)
     }
     json result = json::object();
     result["title"] = design.title;
+    result["spineTitle"] = kSpineTitleWords[static_cast<std::size_t>(design.spineTitle)];
     result["contents"] = design.contents;
     result["styles"] = styles;
     result["folderBackground"] = ColorToText(design.folderBackground);
@@ -174,6 +178,8 @@ void applyDesignJson(DesignFields &design, const json &input)
     for (const auto &[key, value] : objectOf(input, "design").items()) {
         if (key == "title") {
             result.title = textOf(value, key);
+        } else if (key == "spineTitle") {
+            result.spineTitle = static_cast<SpineTitle>(wordOf(value, key, kSpineTitleWords));
         } else if (key == "contents") {
             if (!value.is_array())
                 fail(key, "must be a list of texts");

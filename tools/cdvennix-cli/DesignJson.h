@@ -5,9 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-// A design as JSON: every field a design file holds, colours as their colour text, placement
-// and alignments as words ("none", "folderOnly", "caseOnly", "both"; "left", "center",
-// "right"). Styles are keyed "folderTitle", "folderContents", "caseTitle", "caseContents".
+// A design as JSON: every field a design file holds, colours as their colour text, placement,
+// alignments and the spine title as words ("none", "folderOnly", "caseOnly", "both"; "left",
+// "center", "right"; "stacked", "top-to-bottom", "bottom-to-top"). Styles are keyed "folderTitle",
+// "folderContents", "caseTitle", "caseContents".
 nlohmann::ordered_json designToJson(const DesignFields &design);
 
 // Raised for JSON that does not describe a design; the message names the field.

@@ -15,8 +15,10 @@ namespace {
 // --offset-x MM, --offset-y MM (up to 50), --scale-x F, --scale-y F (0.5 to 1.5).
 // print takes the printer's kept adjustment; each option given replaces one of its values.
 constexpr CliCommand kCommands[] {
-    {"create", "DESIGN.json OUT.vnx",
-     "write a design given as JSON (\"-\" reads stdin) to a design file", createCommand},
+    {"create", "DESIGN.json OUT.vnx [--spine stacked|top-to-bottom|bottom-to-top]",
+     "write a design given as JSON (\"-\" reads stdin) to a design file; --spine sets how "
+     "the title stands on the spines",
+     createCommand},
     {"dump", "FILE.vnx", "print a design file as JSON", dumpCommand},
     {"import", "SOURCE OUT.vnx [--into DESIGN.vnx] [--extract-cover COVER.jpg|.png] [--fit]",
      "write a design whose title and contents are the track list of an album folder, a CUE "
