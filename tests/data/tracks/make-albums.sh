@@ -86,7 +86,7 @@ titles=(
     "A Letter Never Sent to the Lighthouse Keeper on the Northern Coast"
     "Dancing Alone in the Kitchen While the Radio Plays Songs of Yesterday"
     "Slow Trains Crossing the Border at Midnight Under a Silver Moon"
-    "Everything We Left Behind in the Old House by the River"
+    "Everything We Left Behind in the Old House by the River That Summer"
     "Conversations with the Ghost Who Lives in the Upstairs Bedroom Closet"
     "Waiting for the Rain to Stop on the Last Day of a Very Long Holiday"
     "The Mechanic's Daughter and the Broken Clock Tower in the Square"
