@@ -1,7 +1,8 @@
 // libFuzzer target: the text decoding of CUE sheets and playlists, their line splitting and the
 // contents lines made of what they hold. Decoded text is valid UTF-8 whatever the bytes; the
 // lines hold no line end and agree with the line count; a track line made from any title is
-// valid UTF-8 within what a design file gives back, its time kept at its end.
+// valid UTF-8 within what a design file gives back, its time kept at its end; names fold and
+// file names order consistently.
 #include "TextEncoding.h"
 #include "TrackText.h"
 
@@ -42,6 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     const std::string shortened = shortenedText(title, size % 50);
     if (!isValidUtf8(shortened) || utf8Length(shortened) > size % 50)
+        std::abort();
+
+    // Artists are compared folded: folding keeps text valid and changes folded text no more.
+    const std::string folded = foldedText(utf8);
+    if (!isValidUtf8(folded) || foldedText(folded) != folded)
+        std::abort();
+    // File names are sorted by naturalLess: never before themselves, never both ways round.
+    const std::string_view first = bytes.substr(0, size / 2);
+    const std::string_view second = bytes.substr(size / 2);
+    if (naturalLess(first, first) || (naturalLess(first, second) && naturalLess(second, first)))
         std::abort();
     return 0;
 }

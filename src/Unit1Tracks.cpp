@@ -104,9 +104,10 @@ void replaceAsEdit(WrappingMemo *box, const QString &text)
 
 std::string importedSource(const std::string &chosen)
 {
-    // An audio file stands for the album folder that holds it.
+    // An audio file stands for its album: the folder that holds it, or the album above it
+    // when that folder is one of its discs.
     if (trackSourceKind(chosen) == TrackSourceKind::None && hasAudioExtension(chosen))
-        return std::filesystem::path(chosen).parent_path().string();
+        return albumFolderOf(chosen);
     return chosen;
 }
 

@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -26,7 +28,7 @@ struct Track
 {
     int disc = 0;
     int number = 0; // 0: none in the source
-    std::string sortName;
+    std::string sortName; // the file's name, from the album's folder on
     std::string title;
     std::optional<long long> lengthMs;
     std::string artist;
@@ -159,24 +161,42 @@ fs::path resolveListedFile(const fs::path &folder, const std::string &name)
     return other.is_relative() ? folder / other : other;
 }
 
-// "ARTIST - ALBUM": the album artist, else the artist every track shares; "ALBUM" alone
+// An album artist that names no one: the tracks' artists differ.
+bool namesVariousArtists(const std::string &albumArtist)
+{
+    const std::string folded = foldedText(albumArtist);
+    return folded == "various artists" || folded == "various" || folded == "va";
+}
+
+// Whether the tracks are by more than one artist, their names compared without regard to
+// letter case; a track without an artist counts for none.
+bool artistsDiffer(const std::vector<Track> &tracks)
+{
+    std::string first;
+    for (const Track &track : tracks) {
+        if (track.artist.empty())
+            continue;
+        std::string artist = foldedText(track.artist);
+        if (first.empty())
+            first = std::move(artist);
+        else if (artist != first)
+            return true;
+    }
+    return false;
+}
+
+// "ARTIST - ALBUM": a real album artist, else the artist every track shares; "ALBUM" alone
 // without one; nothing without an album.
 std::optional<std::string> albumTitle(const AlbumNames &names, const std::vector<Track> &tracks)
 {
     if (names.album.empty())
         return std::nullopt;
-    std::string artist = names.albumArtist;
-    if (artist.empty()) {
-        for (const Track &track : tracks) {
-            if (track.artist.empty())
-                continue;
-            if (artist.empty()) {
-                artist = track.artist;
-            } else if (artist != track.artist) {
-                artist.clear();
-                break;
-            }
-        }
+    std::string artist = namesVariousArtists(names.albumArtist) ? std::string() : names.albumArtist;
+    if (artist.empty() && !artistsDiffer(tracks)) {
+        const auto byArtist = std::find_if(
+            tracks.begin(), tracks.end(), [](const Track &track) { return !track.artist.empty(); });
+        if (byArtist != tracks.end())
+            artist = byArtist->artist;
     }
     if (artist.empty())
         return shortenedText(names.album);
@@ -191,27 +211,95 @@ void takeAlbumNames(AlbumNames &names, const AudioFileTags &tags)
         names.albumArtist = tags.albumArtist;
 }
 
-// Lines in list order; a "Disc N" line before each disc when the tracks lie on several.
-std::vector<std::string> contentsOf(const std::vector<Track> &tracks)
+// A track's title on its line: "ARTIST - TITLE" when the album's artists differ, unless the
+// title already starts so (as an #EXTINF title often does).
+std::string lineTitle(const Track &track, bool byArtist)
+{
+    if (!byArtist || track.artist.empty())
+        return track.title;
+    const std::string prefix = track.artist + " - ";
+    if (foldedText(track.title.substr(0, prefix.size())) == foldedText(track.artist + " -"))
+        return track.title;
+    return prefix + track.title;
+}
+
+// Numbers the tracks of one disc of a list (a CUE sheet) in the list's order: by their own
+// numbers while these rise from track to track, else by their places, so that no two lines of
+// a disc share a number.
+void numberListTracks(std::vector<Track> &tracks)
+{
+    bool rising = true;
+    for (std::size_t i = 0; i < tracks.size() && rising; ++i)
+        rising = tracks[i].number > 0 && (i == 0 || tracks[i].number > tracks[i - 1].number);
+    if (rising)
+        return;
+    for (std::size_t i = 0; i < tracks.size(); ++i)
+        tracks[i].number = static_cast<int>(i) + 1;
+}
+
+// Puts a folder's tracks in order: by disc, then within a disc by track number when every
+// file of the disc has its own, else by file name in natural order ("2" before "10"), numbered
+// by place.
+void orderFolderTracks(std::vector<Track> &tracks, std::vector<std::size_t> &order)
+{
+    order.resize(tracks.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (tracks[a].disc != tracks[b].disc)
+            return tracks[a].disc < tracks[b].disc;
+        return naturalLess(tracks[a].sortName, tracks[b].sortName);
+    });
+    for (auto first = order.begin(); first != order.end();) {
+        const int disc = tracks[*first].disc;
+        const auto last = std::find_if(first, order.end(),
+                                       [&](std::size_t i) { return tracks[i].disc != disc; });
+        std::set<int> numbers;
+        bool ownNumbers = true;
+        for (auto it = first; it != last && ownNumbers; ++it)
+            ownNumbers = tracks[*it].number > 0 && numbers.insert(tracks[*it].number).second;
+        if (ownNumbers) {
+            std::stable_sort(first, last, [&](std::size_t a, std::size_t b) {
+                return tracks[a].number < tracks[b].number;
+            });
+        } else {
+            int place = 0;
+            for (auto it = first; it != last; ++it)
+                tracks[*it].number = ++place;
+        }
+        first = last;
+    }
+}
+
+// Lines in list order; a "Disc N" line (with the disc's title, "Disc N: TITLE", where there
+// is one) before each disc when the tracks lie on several.
+std::vector<std::string> contentsOf(const std::vector<Track> &tracks,
+                                    const std::map<int, std::string> &discTitles = {})
 {
     std::set<int> discs;
     for (const Track &track : tracks)
         discs.insert(track.disc);
     const bool severalDiscs = discs.size() > 1;
+    const bool byArtist = artistsDiffer(tracks);
     std::vector<std::string> lines;
     lines.reserve(tracks.size() + (severalDiscs ? discs.size() : 0));
     int previousDisc = -1;
     int position = 0;
     for (const Track &track : tracks) {
         if (track.disc != previousDisc) {
-            if (severalDiscs)
-                lines.push_back("Disc " + std::to_string(track.disc));
+            if (severalDiscs) {
+                std::string line = "Disc " + std::to_string(track.disc);
+                const auto title = discTitles.find(track.disc);
+                if (title != discTitles.end() && !title->second.empty())
+                    line += ": " + title->second;
+                lines.push_back(shortenedText(std::move(line)));
+            }
             previousDisc = track.disc;
             position = 0;
         }
         ++position;
-        lines.push_back(
-            trackLine(track.number > 0 ? track.number : position, track.title, track.lengthMs));
+        lines.push_back(trackLine(track.number > 0 ? track.number : position,
+                                  lineTitle(track, byArtist), track.lengthMs));
     }
     return lines;
 }
@@ -240,89 +328,181 @@ std::string coverFileIn(const std::vector<fs::path> &files)
     return best;
 }
 
+// The entries of folders an import looks at, counted across all of an album's folders.
+class FolderEntries
+{
+public:
+    FolderEntries(fs::path album, std::size_t limit)
+        : album_(std::move(album))
+        , limit_(limit)
+    {
+    }
+
+    // The regular files and the folders in folder, each sorted; false when it cannot be opened.
+    bool list(const fs::path &folder, std::vector<fs::path> &files, std::vector<fs::path> &folders)
+    {
+        std::error_code error;
+        fs::directory_iterator it(folder, error);
+        if (error)
+            return false;
+        for (const fs::directory_entry &entry : it) {
+            if (stopped_)
+                break;
+            if (++count_ > limit_) {
+                stopped_ = true;
+                break;
+            }
+            std::error_code kindError;
+            if (entry.is_regular_file(kindError))
+                files.push_back(entry.path());
+            else if (entry.is_directory(kindError))
+                folders.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        std::sort(folders.begin(), folders.end());
+        return true;
+    }
+    // The note of an import that stopped at the bound, or empty.
+    std::string note() const
+    {
+        if (!stopped_)
+            return {};
+        return album_.string() + " has more than " + std::to_string(limit_)
+            + " entries: only the first " + std::to_string(limit_) + " were looked at.";
+    }
+
+private:
+    fs::path album_;
+    std::size_t limit_;
+    std::size_t count_ = 0;
+    bool stopped_ = false;
+};
+
+bool holdsAudioFiles(const std::vector<fs::path> &files)
+{
+    return std::any_of(files.begin(), files.end(),
+                       [](const fs::path &file) { return hasAudioExtension(file.string()); });
+}
+
+// The folder of an album, or one disc of it, and the files in it.
+struct AlbumPart
+{
+    fs::path folder;
+    std::vector<fs::path> files;
+    std::optional<DiscFolderName> disc; // for a disc folder
+    int discNumber = 0; // the disc folder's number, else 0
+};
+
+struct AlbumLayout
+{
+    std::vector<fs::path> rootFiles;
+    // The album's own folder, or its disc folders by disc number.
+    std::vector<AlbumPart> parts;
+};
+
+// How an album folder is laid out: audio files of its own make it the album; without them,
+// its subfolders that hold audio files are the discs of one album when every one is named as a
+// disc. Throws when the folder holds no album or several.
+AlbumLayout albumLayout(const fs::path &folder, FolderEntries &entries)
+{
+    AlbumLayout layout;
+    std::vector<fs::path> subfolders;
+    if (!entries.list(folder, layout.rootFiles, subfolders))
+        throw TrackImportError("Cannot open folder " + folder.string());
+    if (holdsAudioFiles(layout.rootFiles)) {
+        layout.parts.push_back(AlbumPart {folder, layout.rootFiles, std::nullopt, 0});
+        return layout;
+    }
+    bool allDiscs = true;
+    for (const fs::path &subfolder : subfolders) {
+        AlbumPart part {subfolder, {}, discFolderName(subfolder.filename().string())};
+        part.discNumber = part.disc ? part.disc->number : 0;
+        std::vector<fs::path> deeper;
+        if (!entries.list(subfolder, part.files, deeper) || !holdsAudioFiles(part.files))
+            continue;
+        allDiscs = allDiscs && part.disc;
+        layout.parts.push_back(std::move(part));
+    }
+    if (layout.parts.empty() || (!allDiscs && layout.parts.size() == 1))
+        throw TrackImportError("No audio files in " + folder.string());
+    if (!allDiscs)
+        throw TrackImportError(folder.string() + " holds several albums: import one of them");
+    std::stable_sort(
+        layout.parts.begin(), layout.parts.end(),
+        [](const AlbumPart &a, const AlbumPart &b) { return a.discNumber < b.discNumber; });
+    return layout;
+}
+
 ImportedTracks importFolder(const fs::path &folder, const TrackImportLimits &limits)
 {
     ImportedTracks result;
     result.albumFolder = folder.string();
 
-    std::vector<fs::path> files;
-    std::error_code error;
-    fs::directory_iterator it(folder, error);
-    if (error)
-        throw TrackImportError("Cannot open folder " + folder.string());
-    std::size_t entries = 0;
-    for (const fs::directory_entry &entry : it) {
-        if (++entries > limits.folderEntries) {
-            result.notes.push_back(folder.string() + " has more than "
-                                   + std::to_string(limits.folderEntries)
-                                   + " entries: only the first "
-                                   + std::to_string(limits.folderEntries) + " were looked at.");
-            break;
-        }
-        std::error_code kindError;
-        if (entry.is_regular_file(kindError))
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    result.coverFile = coverFileIn(files);
+    FolderEntries entries(folder, limits.folderEntries);
+    const AlbumLayout layout = albumLayout(folder, entries);
+    if (std::string note = entries.note(); !note.empty())
+        result.notes.push_back(std::move(note));
+    result.coverFile = coverFileIn(layout.rootFiles);
+    if (result.coverFile.empty() && layout.parts.front().disc)
+        result.coverFile = coverFileIn(layout.parts.front().files);
 
-    struct Found
-    {
-        Track track;
-        AudioFileTags tags;
-        std::string path;
-    };
-    std::vector<Found> found;
-    bool anyAudio = false;
+    std::vector<Track> tracks;
+    std::vector<AudioFileTags> tags;
+    std::vector<std::string> paths;
+    std::map<int, std::string> discTitles;
     std::size_t audioFiles = 0;
-    for (const fs::path &file : files) {
-        if (!hasAudioExtension(file.string()))
-            continue;
-        anyAudio = true;
-        if (++audioFiles > limits.audioFiles) {
-            result.notes.push_back(folder.string() + " has more than "
-                                   + std::to_string(limits.audioFiles)
-                                   + " audio files: only the first "
-                                   + std::to_string(limits.audioFiles) + " by name were imported.");
-            break;
+    bool stopped = false;
+    for (const AlbumPart &part : layout.parts) {
+        if (part.disc)
+            discTitles.emplace(part.discNumber, part.disc->title);
+        for (const fs::path &file : part.files) {
+            if (stopped || !hasAudioExtension(file.string()))
+                continue;
+            if (++audioFiles > limits.audioFiles) {
+                result.notes.push_back(
+                    folder.string() + " has more than " + std::to_string(limits.audioFiles)
+                    + " audio files: only the first " + std::to_string(limits.audioFiles)
+                    + " by name were imported.");
+                stopped = true;
+                continue;
+            }
+            // Named from the album's folder on, so that a file of a disc folder says which.
+            const std::string name = file.lexically_relative(folder).string();
+            std::optional<AudioFileTags> fileTags = readAudioFileTags(file.string());
+            if (!fileTags) {
+                result.unreadable.push_back(name);
+                continue;
+            }
+            Track track;
+            // A disc folder's name decides its disc, whatever the files' tags say.
+            track.disc = part.disc ? part.discNumber : (fileTags->disc > 0 ? fileTags->disc : 1);
+            track.number = fileTags->track;
+            track.sortName = name;
+            track.title
+                = fileTags->title.empty() ? stemOf(file.filename().string()) : fileTags->title;
+            if (fileTags->lengthMs >= 0)
+                track.lengthMs = fileTags->lengthMs;
+            track.artist = fileTags->artist;
+            tracks.push_back(std::move(track));
+            tags.push_back(std::move(*fileTags));
+            paths.push_back(file.string());
         }
-        std::optional<AudioFileTags> tags = readAudioFileTags(file.string());
-        if (!tags) {
-            result.unreadable.push_back(file.filename().string());
-            continue;
-        }
-        Track track;
-        track.disc = tags->disc > 0 ? tags->disc : 1;
-        track.number = tags->track;
-        track.sortName = file.filename().string();
-        track.title = tags->title.empty() ? stemOf(track.sortName) : tags->title;
-        if (tags->lengthMs >= 0)
-            track.lengthMs = tags->lengthMs;
-        track.artist = tags->artist;
-        found.push_back(Found {std::move(track), std::move(*tags), file.string()});
     }
-    if (!anyAudio)
-        throw TrackImportError("No audio files in " + folder.string());
-    if (found.empty())
+    if (tracks.empty())
         throw TrackImportError(unreadableFilesMessage(result.unreadable));
 
-    std::stable_sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
-        if (a.track.disc != b.track.disc)
-            return a.track.disc < b.track.disc;
-        if (a.track.number != b.track.number)
-            return a.track.number < b.track.number;
-        return a.track.sortName < b.track.sortName;
-    });
+    std::vector<std::size_t> order;
+    orderFolderTracks(tracks, order);
     AlbumNames names;
-    std::vector<Track> tracks;
-    tracks.reserve(found.size());
-    for (Found &item : found) {
-        takeAlbumNames(names, item.tags);
-        result.audioFiles.push_back(std::move(item.path));
-        tracks.push_back(std::move(item.track));
+    std::vector<Track> ordered;
+    ordered.reserve(tracks.size());
+    for (const std::size_t i : order) {
+        takeAlbumNames(names, tags[i]);
+        result.audioFiles.push_back(std::move(paths[i]));
+        ordered.push_back(std::move(tracks[i]));
     }
-    result.title = albumTitle(names, tracks);
-    result.contents = contentsOf(tracks);
+    result.title = albumTitle(names, ordered);
+    result.contents = contentsOf(ordered, discTitles);
     return result;
 }
 
@@ -401,6 +581,7 @@ ImportedTracks importCueSheet(const fs::path &sheetPath, const TrackImportLimits
     }
     if (reader.stopped())
         result.notes.push_back(reader.note(sheetPath.string()));
+    numberListTracks(tracks);
     AlbumNames names {sheet.title, sheet.performer};
     result.title = albumTitle(names, tracks);
     result.contents = contentsOf(tracks);
@@ -421,6 +602,8 @@ ImportedTracks importPlaylist(const fs::path &listPath, const TrackImportLimits 
     ImportedTracks result;
     result.albumFolder = folder.string();
     AlbumNames names;
+    // The albums of the tracks, compared without regard to letter case.
+    std::set<std::string> albums;
     std::vector<Track> tracks;
     for (const PlaylistEntry &entry : entries) {
         const std::string local = playlistLocationPath(entry.location);
@@ -451,6 +634,8 @@ ImportedTracks importPlaylist(const fs::path &listPath, const TrackImportLimits 
         Track track;
         if (tags) {
             takeAlbumNames(names, *tags);
+            if (!tags->album.empty())
+                albums.insert(foldedText(tags->album));
             track.artist = tags->artist;
             track.title = tags->title;
             if (tags->lengthMs >= 0)
@@ -472,12 +657,68 @@ ImportedTracks importPlaylist(const fs::path &listPath, const TrackImportLimits 
         throw TrackImportError(unreadableFilesMessage(result.unreadable));
     if (reader.stopped())
         result.notes.push_back(reader.note(listPath.string()));
-    result.title = albumTitle(names, tracks);
+    // A list of several albums is an album of its own, named as its file is.
+    if (albums.size() > 1)
+        result.title = shortenedText(stemOf(listPath.filename().string()));
+    else
+        result.title = albumTitle(names, tracks);
     result.contents = contentsOf(tracks);
     return result;
 }
 
 } // namespace
+
+std::optional<DiscFolderName> discFolderName(const std::string &name)
+{
+    // More digits than this name no disc.
+    constexpr std::size_t kMaxDigits = 4;
+    static const std::array<std::string, 3> words {"disc", "disk", "cd"};
+    const std::string folded = lower(name);
+    const auto word = std::find_if(words.begin(), words.end(), [&](const std::string &w) {
+        return folded.compare(0, w.size(), w) == 0;
+    });
+    if (word == words.end())
+        return std::nullopt;
+    std::size_t at = word->size();
+    while (at < name.size() && name[at] == ' ')
+        ++at;
+    const std::size_t digits = at;
+    DiscFolderName disc;
+    while (at < name.size() && std::isdigit(static_cast<unsigned char>(name[at]))) {
+        if (at - digits == kMaxDigits)
+            return std::nullopt;
+        disc.number = disc.number * 10 + (name[at] - '0');
+        ++at;
+    }
+    if (at == digits)
+        return std::nullopt;
+    const std::string_view rest = std::string_view(name).substr(at);
+    for (const std::string_view separator : {" - ", ": ", " "}) {
+        if (rest.substr(0, separator.size()) == separator) {
+            disc.title = cleanTagText(std::string(rest.substr(separator.size())));
+            return disc;
+        }
+    }
+    if (!rest.empty())
+        return std::nullopt;
+    return disc;
+}
+
+std::string albumFolderOf(const std::string &audioFile)
+{
+    const fs::path folder = fs::path(audioFile).parent_path();
+    const fs::path album = folder.parent_path();
+    if (!discFolderName(folder.filename().string()) || album.empty() || album == folder)
+        return folder.string();
+    try {
+        FolderEntries entries(album, TrackImportLimits {}.folderEntries);
+        if (albumLayout(album, entries).parts.front().disc)
+            return album.string();
+    } catch (const TrackImportError &) {
+        // Not an album of discs: the disc folder is the album.
+    }
+    return folder.string();
+}
 
 TrackSourceKind trackSourceKind(const std::string &path)
 {

@@ -8,7 +8,8 @@
 #include <vector>
 
 // An import that cannot give a track list; the message says why in the program's words:
-// "No audio files in %s", a CUE sheet's line that does not parse, a source that cannot be read.
+// "No audio files in %s", "%s holds several albums: import one of them", a CUE sheet's line
+// that does not parse, a source that cannot be read.
 class TrackImportError : public std::runtime_error
 {
 public:
@@ -18,10 +19,11 @@ public:
 // A track list as the design takes it.
 struct ImportedTracks
 {
-    // "ARTIST - ALBUM" or "ALBUM"; none when the source names no album (the title stays).
+    // "ARTIST - ALBUM" or "ALBUM"; a playlist of several albums is titled after its file; none
+    // when the source names no album (the title stays).
     std::optional<std::string> title;
-    // One line a track, "N. TITLE  M:SS", with "Disc N" before each disc of a several-disc
-    // folder.
+    // One line a track, "N. TITLE  M:SS" ("N. ARTIST - TITLE  M:SS" when the tracks' artists
+    // differ), with "Disc N" (or "Disc N: TITLE") before each disc of a several-disc album.
     std::vector<std::string> contents;
     // Files that could not be read and were left out, as their names appear in the source.
     std::vector<std::string> unreadable;
@@ -30,9 +32,11 @@ struct ImportedTracks
     std::vector<std::string> notes;
     // The tracks' audio files that were read, in the list's order (to look for a cover).
     std::vector<std::string> audioFiles;
-    // For a folder: its cover picture (cover.*, folder.*, front.*: PNG, JPEG or BMP), if any.
+    // For a folder: its cover picture (cover.*, folder.*, front.*: PNG, JPEG or BMP), if any;
+    // for an album in disc folders the one beside them, else the first disc's.
     std::string coverFile;
-    // The folder that holds the source (the folder itself for a folder).
+    // The folder that holds the source (the folder itself for a folder, the album's folder for
+    // an album in disc folders).
     std::string albumFolder;
 };
 
@@ -54,7 +58,24 @@ struct TrackImportLimits
 enum class TrackSourceKind { None, Folder, CueSheet, Playlist };
 TrackSourceKind trackSourceKind(const std::string &path);
 
-// Reads a folder of audio files, a .cue sheet or an .m3u/.m3u8 playlist. Throws
+// A folder named as one disc of an album: "CD", "Disc" or "Disk" in any letter case, a number
+// (spaces between them or none), and either nothing more or " - ", ": " or a space and the
+// disc's title: "CD1", "Disc 2", "disc3", "CD 1 - Title", "Disc 2: Live".
+struct DiscFolderName
+{
+    int number = 0;
+    std::string title; // empty when the name gives none
+};
+std::optional<DiscFolderName> discFolderName(const std::string &name);
+
+// The folder an audio file picked on its own stands for: its album. That is the folder that
+// holds it, or, when that is a disc folder of an album laid out in disc folders, the album's
+// folder above it.
+std::string albumFolderOf(const std::string &audioFile);
+
+// Reads a folder of audio files, a .cue sheet or an .m3u/.m3u8 playlist. A folder without
+// audio files of its own whose subfolders with audio files are all disc folders is one album
+// of several discs; one whose subfolders hold several albums is refused. Throws
 // TrackImportError when there is no track list to give; files that cannot be read are
 // listed in unreadable and the rest imported.
 ImportedTracks importTracks(const std::string &source, const TrackImportLimits &limits = {});

@@ -101,7 +101,99 @@ std::optional<std::string> decodeMarkedUtf16(std::string_view bytes)
     return std::nullopt;
 }
 
+// The lower-case letter of an upper-case one of the Latin, Greek and Cyrillic alphabets; any
+// other character as it is.
+char32_t lowerLetter(char32_t c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) // Latin-1
+        || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) // Greek
+        || (c >= 0x410 && c <= 0x42F)) // Cyrillic
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    // Latin Extended-A: pairs of upper and lower case, upper first, with a few exceptions.
+    if (c >= 0x100 && c <= 0x137 && c != 0x130 && c % 2 == 0)
+        return c + 1;
+    if (c >= 0x139 && c <= 0x148 && c % 2 == 1)
+        return c + 1;
+    if (c >= 0x14A && c <= 0x177 && c % 2 == 0)
+        return c + 1;
+    if (c == 0x178)
+        return 0xFF;
+    if (c >= 0x179 && c <= 0x17E && c % 2 == 1)
+        return c + 1;
+    return c;
+}
+
 } // namespace
+
+std::string foldedText(std::string_view text)
+{
+    std::string folded;
+    folded.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t length = utf8SequenceLength(text);
+        if (length == 0) {
+            folded += text.front();
+            text.remove_prefix(1);
+            continue;
+        }
+        char32_t c = static_cast<unsigned char>(text[0]);
+        if (length > 1) {
+            c &= 0x7F >> length;
+            for (std::size_t i = 1; i < length; ++i)
+                c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+        }
+        appendUtf8(folded, lowerLetter(c));
+        text.remove_prefix(length);
+    }
+    return cleanTagText(std::move(folded));
+}
+
+bool naturalLess(std::string_view a, std::string_view b)
+{
+    auto isDigit = [](char c) {
+        return c >= '0' && c <= '9';
+    };
+    auto lowerAscii = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            // Leading zeros do not count; then the longer run is the larger number.
+            while (i < a.size() && a[i] == '0')
+                ++i;
+            while (j < b.size() && b[j] == '0')
+                ++j;
+            std::size_t endA = i;
+            std::size_t endB = j;
+            while (endA < a.size() && isDigit(a[endA]))
+                ++endA;
+            while (endB < b.size() && isDigit(b[endB]))
+                ++endB;
+            if (endA - i != endB - j)
+                return endA - i < endB - j;
+            const int order = a.substr(i, endA - i).compare(b.substr(j, endB - j));
+            if (order != 0)
+                return order < 0;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        const char x = lowerAscii(a[i]);
+        const char y = lowerAscii(b[j]);
+        if (x != y)
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return j < b.size();
+    // Equal but for letter case or leading zeros: an order all the same.
+    return a < b;
+}
 
 std::string cleanTagText(std::string text)
 {

@@ -9,6 +9,14 @@
 // become spaces, and spaces at both ends are dropped.
 std::string cleanTagText(std::string text);
 
+// Text as names are compared without regard to letter case: spaces at both ends dropped and
+// upper-case letters of the Latin, Greek and Cyrillic alphabets made lower case.
+std::string foldedText(std::string_view text);
+
+// Whether a file name comes before another as people number files: runs of digits compare by
+// their value ("2" before "10"), other characters without regard to ASCII letter case.
+bool naturalLess(std::string_view a, std::string_view b);
+
 // A length as "M:SS", or "H:MM:SS" from one hour on; milliseconds round to the nearest second.
 std::string formatTrackLength(long long milliseconds);
 

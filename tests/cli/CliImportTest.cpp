@@ -302,6 +302,98 @@ INSTANTIATE_TEST_SUITE_P(
                            for (int i = 0; i <= 1048576; ++i)
                                out << "#EXTINF:1,a\na\n";
                        }},
+        ImportCliCase {
+            "album_in_disc_folders_is_one_design",
+            {kTracks + "albums/two-discs", "@/out.vnx"},
+            0,
+            "",
+            [](const CaseDesign *design, const fs::path &) {
+                EXPECT_EQ(design->title, "The Pairs - Double Feature");
+                EXPECT_EQ(design->contents,
+                          (std::vector<std::string> {
+                              "Disc 1", "1. Disc 1 Song 1  0:01", "2. Disc 1 Song 2  0:01",
+                              "Disc 2", "1. Disc 2 Song 1  0:01", "2. Disc 2 Song 2  0:01"}));
+                EXPECT_EQ(fs::path(design->imagePath),
+                          fs::path(kTracks + "albums/two-discs/cover.jpg").lexically_normal());
+            }},
+        ImportCliCase {
+            "titled_disc_folders_cover_of_the_first_disc",
+            {kTracks + "albums/titled-discs", "@/out.vnx"},
+            0,
+            "",
+            [](const CaseDesign *design, const fs::path &) {
+                EXPECT_EQ(design->contents,
+                          (std::vector<std::string> {"Disc 1", "1. Studio Opener  0:01",
+                                                     "2. Studio Closer  0:01", "Disc 2: Live",
+                                                     "1. Stage Opener  0:01"}));
+                EXPECT_EQ(
+                    fs::path(design->imagePath),
+                    fs::path(kTracks + "albums/titled-discs/Disc 1/folder.png").lexically_normal());
+            }},
+        ImportCliCase {"folder_of_several_albums_is_refused",
+                       {"@/albums", "@/out.vnx"},
+                       1,
+                       "albums holds several albums: import one of them",
+                       nullptr,
+                       [](const fs::path &dir) {
+                           for (const char *album : {"First", "Second"}) {
+                               fs::create_directories(dir / "albums" / album);
+                               fs::copy_file(kTracks + "albums/compilation/01.flac",
+                                             dir / "albums" / album / "01.flac");
+                           }
+                       }},
+        ImportCliCase {"compilation_lines_name_their_artists",
+                       {kTracks + "albums/compilation", "@/out.vnx"},
+                       0,
+                       "",
+                       [](const CaseDesign *design, const fs::path &) {
+                           EXPECT_EQ(design->title, "Mixed Bag");
+                           EXPECT_EQ(design->contents,
+                                     (std::vector<std::string> {"1. Alpha - Morning  0:01",
+                                                                "2. Beta Band - Noon  0:01",
+                                                                "3. ALPHA - Night  0:01"}));
+                       }},
+        ImportCliCase {"various_artists_is_left_out_of_the_title",
+                       {kTracks + "albums/various", "@/out.vnx"},
+                       0,
+                       "",
+                       [](const CaseDesign *design, const fs::path &) {
+                           EXPECT_EQ(design->title, "Hits of the Year");
+                           EXPECT_EQ(design->contents.front(), "1. Gamma - Summer  0:01");
+                       }},
+        ImportCliCase {"file_without_number_no_two_track_ones",
+                       {kTracks + "albums/unnumbered", "@/out.vnx"},
+                       0,
+                       "",
+                       [](const CaseDesign *design, const fs::path &) {
+                           EXPECT_EQ(design->contents,
+                                     (std::vector<std::string> {
+                                         "1. First Song  0:01", "2. Second Song  0:01",
+                                         "3. Third Song  0:01", "4. 10 no tags at all  0:01"}));
+                       }},
+        ImportCliCase {"playlist_of_three_albums_named_after_its_file",
+                       {kTracks + "albums/mixtape/Road Trip.m3u", "@/out.vnx"},
+                       0,
+                       "",
+                       [](const CaseDesign *design, const fs::path &) {
+                           EXPECT_EQ(design->title, "Road Trip");
+                           EXPECT_EQ(
+                               design->contents,
+                               (std::vector<std::string> {"1. Beta Band - Noon  0:01",
+                                                          "2. The Pairs - Disc 2 Song 1  0:01",
+                                                          "3. Solo - Second Song  0:01"}));
+                       }},
+        ImportCliCase {"cue_compilation_by_track_performers",
+                       {kTracks + "albums/cue/compilation.cue", "@/out.vnx"},
+                       0,
+                       "",
+                       [](const CaseDesign *design, const fs::path &) {
+                           EXPECT_EQ(design->title, "Sheet Hits");
+                           EXPECT_EQ(design->contents,
+                                     (std::vector<std::string> {"1. Alpha - One  3:00",
+                                                                "2. Beta Band - Two  3:30",
+                                                                "3. ALPHA - Three"}));
+                       }},
         ImportCliCase {"missing_out_name", {kTracks + "album"}, 2, "Usage: ", nullptr},
         ImportCliCase {
             "unknown_option", {kTracks + "album", "@/out.vnx", "--cover"}, 2, "Usage: ", nullptr}),

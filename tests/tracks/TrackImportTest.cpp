@@ -112,14 +112,18 @@ TEST_P(EmbeddedCoverTest, FindsTheFrontCoverInTheTags)
 
 INSTANTIATE_TEST_SUITE_P(
     EachFormat, EmbeddedCoverTest,
-    ::testing::Values(CoverCase {"flac_picture_block", "album/01-flac.flac", "png"},
-                      CoverCase {"mp3_apic", "album/02-mp3.mp3", "jpg"},
-                      CoverCase {"vorbis_metadata_block_picture", "album/03-vorbis.ogg", "jpg"},
-                      CoverCase {"opus_metadata_block_picture", "album/04-opus.opus", "png"},
-                      CoverCase {"m4a_covr", "album/05-aac.m4a", "jpg"},
-                      CoverCase {"wav_without_picture", "album/06-wave.wav", ""},
-                      CoverCase {"damaged_file", "damaged/02.flac", ""},
-                      CoverCase {"missing_file", "album/none.flac", ""}),
+    ::testing::Values(
+        CoverCase {"flac_picture_block", "album/01-flac.flac", "png"},
+        CoverCase {"mp3_apic", "album/02-mp3.mp3", "jpg"},
+        CoverCase {"vorbis_metadata_block_picture", "album/03-vorbis.ogg", "jpg"},
+        CoverCase {"opus_metadata_block_picture", "album/04-opus.opus", "png"},
+        CoverCase {"m4a_covr", "album/05-aac.m4a", "jpg"},
+        CoverCase {"wav_without_picture", "album/06-wave.wav", ""},
+        CoverCase {"damaged_file", "damaged/02.flac", ""},
+        CoverCase {"missing_file", "album/none.flac", ""},
+        // The front cover is taken however many pictures come before it.
+        CoverCase {"flac_back_cover_before_front", "albums/covers/back-then-front.flac", "png"},
+        CoverCase {"mp3_back_cover_before_front", "albums/covers/back-then-front.mp3", "png"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(EmbeddedCoverTest, TakesTheFirstFileThatHasOne)
@@ -271,6 +275,65 @@ INSTANTIATE_TEST_SUITE_P(
                     kLongAlbumTitle,
                     {"1. Only  1:00", "2. gone"},
                     {},
+                    ""},
+        ImportCase {"disc_folders_cd1_cd2_make_one_album",
+                    "albums/two-discs",
+                    "The Pairs - Double Feature",
+                    {"Disc 1", "1. Disc 1 Song 1  0:01", "2. Disc 1 Song 2  0:01", "Disc 2",
+                     "1. Disc 2 Song 1  0:01", "2. Disc 2 Song 2  0:01"},
+                    {},
+                    "cover.jpg"},
+        ImportCase {"disc_folder_title_and_cover_of_the_first_disc",
+                    "albums/titled-discs",
+                    "The Pairs - Studio and Stage",
+                    {"Disc 1", "1. Studio Opener  0:01", "2. Studio Closer  0:01", "Disc 2: Live",
+                     "1. Stage Opener  0:01"},
+                    {},
+                    "folder.png"},
+        ImportCase {"file_without_number_orders_the_folder_by_name",
+                    "albums/unnumbered",
+                    "Solo - Loose Ends",
+                    {"1. First Song  0:01", "2. Second Song  0:01", "3. Third Song  0:01",
+                     "4. 10 no tags at all  0:01"},
+                    {},
+                    ""},
+        ImportCase {
+            "compilation_without_album_artist",
+            "albums/compilation",
+            "Mixed Bag",
+            {"1. Alpha - Morning  0:01", "2. Beta Band - Noon  0:01", "3. ALPHA - Night  0:01"},
+            {},
+            ""},
+        ImportCase {"compilation_by_various_artists",
+                    "albums/various",
+                    "Hits of the Year",
+                    {"1. Gamma - Summer  0:01", "2. Delta - Winter  0:01"},
+                    {},
+                    ""},
+        ImportCase {"one_artist_in_two_letter_cases_is_no_compilation",
+                    "albums/same-artist",
+                    "The Band - One Band",
+                    {"1. Up  0:01", "2. Down  0:01"},
+                    {},
+                    ""},
+        ImportCase {"playlist_of_three_albums_titled_after_its_file",
+                    "albums/mixtape/Road Trip.m3u",
+                    "Road Trip",
+                    {"1. Beta Band - Noon  0:01", "2. The Pairs - Disc 2 Song 1  0:01",
+                     "3. Solo - Second Song  0:01"},
+                    {},
+                    ""},
+        ImportCase {"cue_compilation_by_track_performers",
+                    "albums/cue/compilation.cue",
+                    "Sheet Hits",
+                    {"1. Alpha - One  3:00", "2. Beta Band - Two  3:30", "3. ALPHA - Three"},
+                    {},
+                    ""},
+        ImportCase {"cue_restarting_track_numbers_numbered_by_place",
+                    "albums/cue/restarting.cue",
+                    "Restarter - Counting Again",
+                    {"1. First", "2. Second", "3. Third"},
+                    {},
                     ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -318,6 +381,161 @@ TEST(ImportErrorTest, FolderWithoutAudioNamesTheFolder)
     } catch (const TrackImportError &e) {
         EXPECT_EQ(std::string(e.what()), "No audio files in " + kData + "nothing");
     }
+}
+
+// Albums laid out in a temporary folder, each file a copy of one untagged second of audio
+// (its line is its file name), a ".txt" name a file of text.
+struct LayoutCase
+{
+    const char *name;
+    std::vector<std::string> files;
+    std::vector<std::string> contents;
+    std::string error; // "%s" for the folder; empty: imported
+};
+
+void PrintTo(const LayoutCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class FolderLayoutTest : public ::testing::TestWithParam<LayoutCase>
+{
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path()
+            / ("cdv-import-layout-" + std::string(GetParam().name) + "-"
+               + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        for (const std::string &file : GetParam().files) {
+            const std::filesystem::path path = dir / file;
+            std::filesystem::create_directories(path.parent_path());
+            if (path.extension() == ".txt")
+                std::ofstream(path) << "notes\n";
+            else
+                std::filesystem::copy_file(kData + "albums/unnumbered/10 no tags at all.flac",
+                                           path);
+        }
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path dir;
+};
+
+TEST_P(FolderLayoutTest, ImportsOneAlbumOrSaysWhyNot)
+{
+    const LayoutCase &c = GetParam();
+    if (c.error.empty()) {
+        EXPECT_THAT(importTracks(dir.string()).contents, ElementsAreArray(c.contents));
+        return;
+    }
+    std::string message = c.error;
+    message.replace(message.find("%s"), 2, dir.string());
+    try {
+        importTracks(dir.string());
+        FAIL() << "imported";
+    } catch (const TrackImportError &e) {
+        EXPECT_EQ(std::string(e.what()), message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, FolderLayoutTest,
+    ::testing::Values(
+        LayoutCase {"disc_numbers_order_the_discs",
+                    {"CD10/x.flac", "CD2/y.flac", "cd1/z.flac"},
+                    {"Disc 1", "1. z  0:01", "Disc 2", "1. y  0:01", "Disc 10", "1. x  0:01"},
+                    ""},
+        LayoutCase {"folder_without_audio_beside_the_discs_is_passed_over",
+                    {"Disc 1/a.flac", "Disk 2: Bonus/b.flac", "Scans/back.txt", "notes.txt"},
+                    {"Disc 1", "1. a  0:01", "Disc 2: Bonus", "1. b  0:01"},
+                    ""},
+        LayoutCase {"own_audio_files_are_the_album", {"a.flac", "CD1/b.flac"}, {"1. a  0:01"}, ""},
+        LayoutCase {
+            "one_disc_folder", {"CD1/a.flac", "CD1/b.flac"}, {"1. a  0:01", "2. b  0:01"}, ""},
+        LayoutCase {"untagged_files_in_natural_order",
+                    {"2 b.flac", "10 c.flac", "1 a.flac"},
+                    {"1. 1 a  0:01", "2. 2 b  0:01", "3. 10 c  0:01"},
+                    ""},
+        LayoutCase {"disc_folder_beside_another_album",
+                    {"CD1/a.flac", "Bonus/b.flac"},
+                    {},
+                    "%s holds several albums: import one of them"},
+        LayoutCase {"two_albums",
+                    {"Album A/a.flac", "Album B/b.flac"},
+                    {},
+                    "%s holds several albums: import one of them"},
+        LayoutCase {"audio_only_deeper_down", {"Album/Disc 1/a.flac"}, {}, "No audio files in %s"},
+        LayoutCase {"no_audio_at_all", {"Scans/back.txt"}, {}, "No audio files in %s"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct DiscNameCase
+{
+    const char *name;
+    const char *folder;
+    std::optional<int> number;
+    const char *title;
+};
+
+void PrintTo(const DiscNameCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class DiscFolderNameTest : public ::testing::TestWithParam<DiscNameCase>
+{
+};
+
+TEST_P(DiscFolderNameTest, NumberAndTitle)
+{
+    const DiscNameCase &c = GetParam();
+    const std::optional<DiscFolderName> disc = discFolderName(c.folder);
+    ASSERT_EQ(disc.has_value(), c.number.has_value());
+    if (disc) {
+        EXPECT_EQ(disc->number, *c.number);
+        EXPECT_EQ(disc->title, c.title);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DiscFolderNameTest,
+    ::testing::Values(DiscNameCase {"cd_number", "CD1", 1, ""},
+                      DiscNameCase {"disc_space_number", "Disc 1", 1, ""},
+                      DiscNameCase {"lower_case", "disc2", 2, ""},
+                      DiscNameCase {"disk", "DISK 3", 3, ""},
+                      DiscNameCase {"title_after_dash", "CD 1 - Title", 1, "Title"},
+                      DiscNameCase {"title_after_colon", "Disc 2: Live", 2, "Live"},
+                      DiscNameCase {"title_after_space", "disc 4 Unplugged Set", 4,
+                                    "Unplugged Set"},
+                      DiscNameCase {"leading_zero", "CD01", 1, ""},
+                      DiscNameCase {"no_number", "CD", std::nullopt, ""},
+                      DiscNameCase {"word_goes_on", "Discography 1", std::nullopt, ""},
+                      DiscNameCase {"dash_without_spaces", "Disc 1-Live", std::nullopt, ""},
+                      DiscNameCase {"another_word", "Bonus 2", std::nullopt, ""},
+                      DiscNameCase {"number_too_long", "CD123456", std::nullopt, ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// An audio file picked on its own stands for its album: the folder above a disc folder when
+// that folder is an album of discs.
+TEST(ImportTest, AudioFileStandsForItsAlbum)
+{
+    EXPECT_EQ(albumFolderOf(kData + "albums/two-discs/CD2/01 Disc 2 Song 1.flac"),
+              kData + "albums/two-discs");
+    EXPECT_EQ(albumFolderOf(kData + "albums/titled-discs/Disc 2 - Live/01.flac"),
+              kData + "albums/titled-discs");
+    EXPECT_EQ(albumFolderOf(kData + "albums/unnumbered/1 First Song.flac"),
+              kData + "albums/unnumbered");
+
+    // A disc folder inside a folder with audio files of its own is an album of its own.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path()
+        / ("cdv-import-album-of-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "CD1");
+    std::filesystem::copy_file(kData + "albums/unnumbered/10 no tags at all.flac", dir / "a.flac");
+    std::filesystem::copy_file(kData + "albums/unnumbered/10 no tags at all.flac",
+                               dir / "CD1/b.flac");
+    const std::string folder = albumFolderOf((dir / "CD1/b.flac").string());
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(folder, (dir / "CD1").string());
 }
 
 TEST(ImportTest, UnreadableFilesMakeOneMessage)

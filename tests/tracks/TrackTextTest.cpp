@@ -5,6 +5,8 @@
 #include "TrackImport.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,6 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase {"line_of_exactly_2047_characters_stays", 1, repeated("x", 2038),
                                 225000, "1. " + repeated("x", 2038) + "  3:45"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Artists and albums are compared as folded text: one name in any letter case is one name.
+TEST(TrackTextTest, FoldedTextIgnoresLetterCaseAndOuterSpaces)
+{
+    const std::vector<std::pair<std::string, std::string>> sameNames {
+        {"The Band", " the BAND "}, {"ÉDITH PIAF", "édith piaf"},     {"ŁUKASZ ŻAK", "łukasz żak"},
+        {"ΜΑΡΙΑ", "μαρια"},         {"МУМИЙ ТРОЛЛЬ", "мумий тролль"}, {"ЁЖ", "ёж"}};
+    for (const auto &[a, b] : sameNames)
+        EXPECT_EQ(foldedText(a), foldedText(b)) << a;
+    EXPECT_NE(foldedText("Alpha"), foldedText("Alpha Beta"));
+    EXPECT_EQ(foldedText("×÷ß"), "×÷ß");
+}
 
 TEST(TrackTextTest, TagTextLosesControlCharactersAndOuterSpaces)
 {

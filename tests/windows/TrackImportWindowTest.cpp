@@ -402,6 +402,148 @@ TEST_F(TrackImportWindowTest, DroppedSourceThatFailsChangesNothing)
     EXPECT_FALSE(form.design().modified);
 }
 
+// Real albums taken in through a drop of their folder and through the import dialog, where a
+// picked file stands for its whole album (of all its discs).
+struct AlbumRow
+{
+    const char *name;
+    bool dropped; // else picked in the import dialog
+    const char *source; // under the track fixtures
+    const char *title;
+    std::vector<std::string> contents;
+};
+
+void PrintTo(const AlbumRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class RealAlbums : public TrackImportWindowTest, public ::testing::WithParamInterface<AlbumRow>
+{
+};
+
+TEST_P(RealAlbums, ComeInAsOneAlbum)
+{
+    const AlbumRow &row = GetParam();
+    const std::string source = kTracks + row.source;
+    QString error; // an import that fails shows its error box
+    closeErrorBoxSoon(&error);
+    if (row.dropped) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(source))});
+        const std::function<void()> command = form.dropCommand(&data);
+        ASSERT_TRUE(command);
+        command();
+    } else {
+        form.trackImportUi.chooseSource = [source] {
+            return std::optional<std::string>(source);
+        };
+        form.Import1Click();
+    }
+    settleErrorBox();
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(form.Edit1->text().toStdString(), row.title);
+    EXPECT_EQ(form.design().contents, row.contents);
+    EXPECT_TRUE(messages.empty());
+}
+
+const std::vector<std::string> kTwoDiscLines {
+    "Disc 1", "1. Disc 1 Song 1  0:01", "2. Disc 1 Song 2  0:01",
+    "Disc 2", "1. Disc 2 Song 1  0:01", "2. Disc 2 Song 2  0:01"};
+const std::vector<std::string> kCompilationLines {
+    "1. Alpha - Morning  0:01", "2. Beta Band - Noon  0:01", "3. ALPHA - Night  0:01"};
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, RealAlbums,
+    ::testing::Values(AlbumRow {"two_discs_dropped", true, "albums/two-discs",
+                                "The Pairs - Double Feature", kTwoDiscLines},
+                      AlbumRow {"two_discs_file_of_the_second_disc_picked", false,
+                                "albums/two-discs/CD2/02 Disc 2 Song 2.flac",
+                                "The Pairs - Double Feature", kTwoDiscLines},
+                      AlbumRow {"titled_discs_file_picked",
+                                false,
+                                "albums/titled-discs/Disc 1/01.flac",
+                                "The Pairs - Studio and Stage",
+                                {"Disc 1", "1. Studio Opener  0:01", "2. Studio Closer  0:01",
+                                 "Disc 2: Live", "1. Stage Opener  0:01"}},
+                      AlbumRow {"compilation_dropped", true, "albums/compilation", "Mixed Bag",
+                                kCompilationLines},
+                      AlbumRow {"compilation_file_picked", false, "albums/compilation/03.flac",
+                                "Mixed Bag", kCompilationLines}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TrackImportWindowTest, DroppedAlbumInDiscFoldersTakesItsCover)
+{
+    QString error;
+    closeErrorBoxSoon(&error);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(kTracks + "albums/titled-discs"))});
+    const std::function<void()> command = form.dropCommand(&data);
+    ASSERT_TRUE(command);
+    command();
+    settleErrorBox();
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(form.design().imagePlacement, ImagePlacement::FolderOnly);
+    EXPECT_EQ(std::filesystem::path(form.design().imagePath).filename(), "folder.png");
+    EXPECT_NE(form.design().picture, nullptr);
+}
+
+// How many of the lines a contents memo of the page prints, each whole (a line the box wraps
+// prints as several runs, one after the other); -1 when what it prints is not the first of
+// the lines, whole.
+int wholeLinesPrinted(const LaidOutPage &page, const char *memo,
+                      const std::vector<std::string> &lines)
+{
+    std::string printed;
+    for (const TextRun *run : page.textRuns(QString::fromLatin1(memo)))
+        printed += run->text.toStdString();
+    std::string whole;
+    for (std::size_t i = 0; i <= lines.size(); ++i) {
+        if (whole == printed)
+            return static_cast<int>(i);
+        if (i < lines.size())
+            whole += lines[i];
+    }
+    return -1;
+}
+
+// An album of twenty tracks whose lines are 70 to 90 characters long, imported, saved and
+// printed. The boxes wrap each line in two: at the contents' 10 points the window says how many
+// of them will not print; at 8 points every track prints, whole, in both boxes.
+TEST_F(TrackImportWindowTest, LongTitlesAlbumPrintsEveryTrackWhole)
+{
+    QTemporaryDir dir;
+    form.show();
+    form.importTracksFrom(kTracks + "albums/long-titles");
+    const std::vector<std::string> imported = form.design().contents;
+    ASSERT_EQ(imported.size(), 20U);
+    for (std::size_t i = 0; i < imported.size(); ++i) {
+        EXPECT_EQ(imported[i].rfind(std::to_string(i + 1) + ". ", 0), 0U) << imported[i];
+        EXPECT_GE(imported[i].size(), 70U) << imported[i];
+        EXPECT_LE(imported[i].size(), 90U) << imported[i];
+    }
+    EXPECT_EQ(messages,
+              std::vector<std::string> {"9 lines of the contents will not print on the "
+                                        "folder, 2 on the case paper."});
+
+    const QString saved = dir.filePath(QStringLiteral("long.vnx"));
+    {
+        ModalAnswers modals({chooseFile(saved)});
+        form.SaveAs1->trigger();
+    }
+    CaseDesign reopened;
+    readDesignFile(reopened, saved.toStdString());
+    ASSERT_EQ(reopened.contents, imported);
+
+    for (const TextSlot slot : {TextSlot::FolderContents, TextSlot::CaseContents})
+        reopened.style(slot).size = 8;
+    TQuickReport2 report(&reopened);
+    const std::shared_ptr<TQRPageSet> pages = report.run();
+    ASSERT_TRUE(pages && pages->page(1));
+    EXPECT_EQ(wholeLinesPrinted(*pages->page(1), "QRMemo1", imported), 20);
+    EXPECT_EQ(wholeLinesPrinted(*pages->page(1), "QRMemo2", imported), 20);
+}
+
 // Twenty tracks whose lines are wider than the contents box but narrower than the paper's
 // boxes, put in as the user would: imported, or typed line by line.
 struct WholeLinesRow
