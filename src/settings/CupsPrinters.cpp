@@ -127,6 +127,58 @@ public:
         }
         return paper;
     }
+
+    std::optional<QString> print(const PrintJob &job) override
+    {
+        const NamedDest dest(job.printer);
+        if (!dest.get()) {
+            if (job.printer.isEmpty())
+                return QStringLiteral("there is no default printer");
+            return cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND
+                ? QStringLiteral("the print system has no such printer")
+                : lastError();
+        }
+        // The job's options, then the printer's own where the job gives none.
+        int count = 0;
+        cups_option_t *options = nullptr;
+        for (const auto &[name, value] : job.options)
+            count = cupsAddOption(name.constData(), value.constData(), count, &options);
+        const cups_dest_t &printer = *dest.get();
+        for (int i = 0; i < printer.num_options; ++i) {
+            const cups_option_t &option = printer.options[i];
+            if (!cupsGetOption(option.name, count, options))
+                count = cupsAddOption(option.name, option.value, count, &options);
+        }
+        const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.name,
+                                     job.title.toUtf8().constData(), count, options);
+        cupsFreeOptions(count, options);
+        if (id <= 0)
+            return lastError();
+        if (cupsStartDocument(CUPS_HTTP_DEFAULT, printer.name, id, "cut-out-form.pdf",
+                              CUPS_FORMAT_PDF, 1)
+            != HTTP_STATUS_CONTINUE) {
+            QString reason = lastError();
+            cupsCancelJob2(CUPS_HTTP_DEFAULT, printer.name, id, 0);
+            return reason;
+        }
+        const bool written = cupsWriteRequestData(CUPS_HTTP_DEFAULT, job.pdf.constData(),
+                                                  static_cast<size_t>(job.pdf.size()))
+            == HTTP_STATUS_CONTINUE;
+        const ipp_status_t status = cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.name);
+        if (!written || status > IPP_STATUS_OK_EVENTS_COMPLETE) {
+            QString reason = lastError();
+            cupsCancelJob2(CUPS_HTTP_DEFAULT, printer.name, id, 0);
+            return reason;
+        }
+        return std::nullopt;
+    }
+
+private:
+    static QString lastError()
+    {
+        const QString reason = QString::fromUtf8(cupsLastErrorString());
+        return reason.isEmpty() ? QStringLiteral("the print system did not take the page") : reason;
+    }
 };
 
 } // namespace
