@@ -75,9 +75,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The installed copies are stripped; the build tree keeps its debugging information.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-# Shared-library dependencies (Qt, the CUPS library, the C++ runtime) come from dpkg-shlibdeps;
-# the fonts the cut-out form is drawn with are named here since no library links them.
+# Shared-library dependencies (Qt, the C++ runtime) come from dpkg-shlibdeps; the fonts the
+# cut-out form is drawn with are named here since no library links them, and so is the CUPS
+# library, which the programs open only when they print.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, fonts-liberation, fonts-dejavu-core, libcups2 (>= 2.3)")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

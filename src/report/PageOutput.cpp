@@ -120,24 +120,41 @@ QImage renderPageImage(const LaidOutPage &page, double dotsPerInch,
     return image;
 }
 
+namespace {
+
+// The page as a PDF on the device; throws std::runtime_error when it cannot be written.
+void paintPdf(QIODevice &device, const LaidOutPage &page, const PageCorrection &correction)
+{
+    QPdfWriter writer(&device);
+    writer.setCreator(QStringLiteral("CD Vennix Designer"));
+    writer.setTitle(QStringLiteral("CD Vennix Designer cut out form"));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    TQRPageSet pages;
+    pages.addPage(page);
+    paintPages(writer, pages, correction);
+}
+
+} // namespace
+
 void writePdf(const QString &fileName, const LaidOutPage &page, const PageCorrection &correction)
 {
     AtomicFileDevice file(fileName);
-    {
-        QPdfWriter writer(&file);
-        writer.setCreator(QStringLiteral("CD Vennix Designer"));
-        writer.setTitle(QStringLiteral("CD Vennix Designer cut out form"));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        TQRPageSet pages;
-        pages.addPage(page);
-        try {
-            paintPages(writer, pages, correction);
-        } catch (const std::runtime_error &) {
-            // Its messages speak of a printer; here the device is the file.
-            failWrite(fileName);
-        }
+    try {
+        paintPdf(file, page, correction);
+    } catch (const std::runtime_error &) {
+        // Its messages speak of a printer; here the device is the file.
+        failWrite(fileName);
     }
     file.commit();
+}
+
+QByteArray pdfData(const LaidOutPage &page, const PageCorrection &correction)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    paintPdf(buffer, page, correction);
+    return data;
 }
 
 void writePng(const QString &fileName, const LaidOutPage &page, double dotsPerInch,

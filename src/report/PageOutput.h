@@ -3,6 +3,7 @@
 #include "LaidOutPage.h"
 #include "PagePainter.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QPageLayout>
 #include <QString>
@@ -33,6 +34,8 @@ QImage renderPageImage(const LaidOutPage &page, double dotsPerInch,
 // PDF: fonts embedded (text stays selectable), pictures lossless.
 void writePdf(const QString &fileName, const LaidOutPage &page,
               const PageCorrection &correction = {});
+// The same PDF in memory.
+QByteArray pdfData(const LaidOutPage &page, const PageCorrection &correction = {});
 void writePng(const QString &fileName, const LaidOutPage &page, double dotsPerInch,
               const PageCorrection &correction = {});
 // SVG: real size in millimetres; dots of 1/dotsPerInch inch inside (254: tenths of a mm).

@@ -2,10 +2,23 @@
 
 #include "PaperKind.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <utility>
+
+// A document for a printer: a PDF, its title in the printer's queue and the job's options by
+// their IPP names ("copies", "media", "print-scaling").
+struct PrintJob
+{
+    QString printer; // "NAME" or "NAME/INSTANCE"; "" for the default printer
+    QString title;
+    QByteArray pdf;
+    QList<std::pair<QByteArray, QByteArray>> options;
+};
 
 // The system's printers as the windows and the command-line tool find them: their names, the
 // printer that prints when none is named, and a printer's default paper. systemPrinters()
@@ -25,6 +38,10 @@ public:
     // The printer's default paper when that is A4 or Letter; nothing for another paper, an
     // unknown printer or without a print system.
     virtual std::optional<PaperKind> defaultPaper(const QString &printerName) = 0;
+    // Hands the job to the print system, as `lp` would: the printer's own options (its
+    // instance's and the user's lpoptions) apply where the job gives none. Nothing when the job
+    // is taken, else why not, in the print system's words.
+    virtual std::optional<QString> print(const PrintJob &job) = 0;
 };
 
 // The printers of CUPS, through its library (the server CUPS_SERVER or the client settings

@@ -330,17 +330,17 @@ TEST_F(CliRender, PictureBeyondTheMemoryLeftIsReportedInWords)
     EXPECT_FALSE(err.contains("bad_alloc"));
 }
 
-// Printing through the tool built with printers of the test's own (StandInPrinters.cpp) and a
-// stand-in for CUPS' lp (which keeps the PDF it is given), with the printer adjustments in a
-// settings folder of the test's own. The folder's
-// outline is found on the printed PDF where the kept paper and correction, with the options in
-// place of single values, put it.
+// Printing through the tool built with printers of the test's own (StandInPrinters.cpp), which
+// keep the job they are given, with the printer adjustments in a settings folder of the test's
+// own. The job goes to the printer with the paper as media and the copies asked for, and the
+// folder's outline is found on the printed PDF where the kept paper and correction, with the
+// options in place of single values, put it.
 struct StoredPrintRow
 {
     const char *name;
     const char *settings; // the settings file; nullptr: none
-    QStringList arguments; // after the design file; render writes DIR/printed.pdf
-    const char *media; // in lp's arguments ("" for render)
+    QStringList arguments; // render writes OUT, DIR/printed.pdf
+    const char *job; // in the job's description ("" for render)
     double folderLeftMm, folderTopMm;
 };
 
@@ -349,8 +349,9 @@ void PrintTo(const StoredPrintRow &row, std::ostream *out)
     *out << row.name;
 }
 
-// Stand-ins for CUPS' lp in the test's folder, which the tool finds first on its PATH, and for
-// its printers, written by writePrinters.
+// Stand-ins for CUPS' printers, written by writePrinters, which keep the job taken in the test's
+// folder (job.pdf, job.txt). The tool's PATH holds only an lp that fails: printing must not
+// start another program.
 class CliPrintSystem : public CliRender
 {
 protected:
@@ -379,20 +380,21 @@ protected:
         return config;
     }
 
-    // Runs the tool on the printers written, with the stand-in lp first on its PATH and the
-    // settings under configFolder(), DESIGN in the arguments standing for the two-line design
-    // and OUT for `printed`.
+    // Runs the tool on the printers written, with the settings under configFolder(), DESIGN in
+    // the arguments standing for the two-line design and OUT for `printed`.
     CliRun runWithPrintSystem(QStringList arguments, const QString &printed) const
     {
         arguments.replaceInStrings(QStringLiteral("DESIGN"), dataFile("two-lines.vnx"));
         arguments.replaceInStrings(QStringLiteral("OUT"), printed);
+        const QString bin = dir.filePath(QStringLiteral("bin"));
+        QDir().mkpath(bin);
+        writeScript("bin/lp", QStringLiteral("echo 'lp must not run' >&2\nexit 1\n"));
         CliOptions options;
         options.environment
-            = {{QStringLiteral("PATH"),
-                dir.path() + QLatin1Char(':')
-                    + QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH"))},
+            = {{QStringLiteral("PATH"), bin},
                {QStringLiteral("XDG_CONFIG_HOME"), configFolder()},
-               {QStringLiteral("CDV_STAND_IN_PRINTERS"), dir.filePath(QStringLiteral("printers"))}};
+               {QStringLiteral("CDV_STAND_IN_PRINTERS"), dir.filePath(QStringLiteral("printers"))},
+               {QStringLiteral("CDV_STAND_IN_JOBS"), dir.path()}};
         options.program = QStringLiteral(CDV_CLI_STAND_IN_PATH);
         return runCli(arguments, options);
     }
@@ -416,11 +418,8 @@ int firstDark(const QImage &image, QPoint from, QPoint step)
 TEST_P(CliStoredCorrection, PutsTheFolderWhereTheKeptValuesAndOptionsSay)
 {
     const StoredPrintRow &row = GetParam();
-    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
-    writeScript("lp",
-                QStringLiteral("echo \"$@\" > '%1/lp-args'\n"
-                               "for last; do :; done\ncp \"$last\" '%2'\n")
-                    .arg(dir.path(), printed));
+    const QString printed
+        = dir.filePath(*row.job ? QStringLiteral("job.pdf") : QStringLiteral("printed.pdf"));
     writePrinters("Office letter default\nOther a4\n");
     if (row.settings) {
         QFile file(configFolder() + QStringLiteral("/cdvennix/cdvennix.conf"));
@@ -430,10 +429,11 @@ TEST_P(CliStoredCorrection, PutsTheFolderWhereTheKeptValuesAndOptionsSay)
     const CliRun run = runWithPrintSystem(row.arguments, printed);
     ASSERT_EQ(run.status, 0) << run.err;
 
-    if (*row.media) {
-        QFile lpArguments(dir.filePath(QStringLiteral("lp-args")));
-        ASSERT_TRUE(lpArguments.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(lpArguments.readAll().contains(row.media));
+    if (*row.job) {
+        QFile job(dir.filePath(QStringLiteral("job.txt")));
+        ASSERT_TRUE(job.open(QIODevice::ReadOnly));
+        const QByteArray description = job.readAll();
+        EXPECT_TRUE(description.contains(row.job)) << description.toStdString();
     }
     QProcess pdftoppm;
     pdftoppm.start(QStringLiteral("pdftoppm"),
@@ -465,40 +465,42 @@ INSTANTIATE_TEST_SUITE_P(
         StoredPrintRow {"default_printers_kept_values",
                         OFFICE_LETTER OTHER_A4,
                         {QStringLiteral("print"), QStringLiteral("DESIGN")},
-                        "-d Office -n 1 -o media=Letter",
+                        "printer Office\ntitle CD Vennix Designer cut out form\noption copies=1\n"
+                        "option media=Letter\noption print-scaling=none\n",
                         32.95 + 1,
                         16.30 - 1.5},
         StoredPrintRow {"option_replaces_one_value",
                         OFFICE_LETTER,
                         {QStringLiteral("print"), QStringLiteral("DESIGN"),
-                         QStringLiteral("--offset-x"), QStringLiteral("2")},
-                        "media=Letter",
+                         QStringLiteral("--offset-x"), QStringLiteral("2"),
+                         QStringLiteral("--copies"), QStringLiteral("3")},
+                        "option copies=3\noption media=Letter\n",
                         32.95 + 2,
                         16.30 - 1.5},
         StoredPrintRow {"named_printers_kept_values",
                         OFFICE_LETTER OTHER_A4,
                         {QStringLiteral("print"), QStringLiteral("DESIGN"),
                          QStringLiteral("--printer"), QStringLiteral("Other")},
-                        "media=A4",
+                        "printer Other\n",
                         30 - 2,
                         20 + 3},
         StoredPrintRow {"paper_option_over_the_kept_paper",
                         OFFICE_LETTER,
                         {QStringLiteral("print"), QStringLiteral("DESIGN"),
                          QStringLiteral("--paper"), QStringLiteral("a4")},
-                        "media=A4",
+                        "option media=A4\n",
                         30 + 1,
                         20 - 1.5},
         StoredPrintRow {"nothing_kept_the_printers_default_paper",
                         nullptr,
                         {QStringLiteral("print"), QStringLiteral("DESIGN")},
-                        "media=Letter",
+                        "option media=Letter\n",
                         32.95,
                         16.30},
         StoredPrintRow {"damaged_file_no_correction",
                         "\x01\xff[[[printer-Office\npaper=\xc3(",
                         {QStringLiteral("print"), QStringLiteral("DESIGN")},
-                        "media=Letter",
+                        "option media=Letter\n",
                         32.95,
                         16.30},
         StoredPrintRow {"render_applies_none",
@@ -551,8 +553,7 @@ TEST_P(KeptAdjustment, EndsOrWarnsNamingWhatIsWrong)
 {
     const KeptAdjustmentRow &row = GetParam();
     const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
-    const QString lpArguments = dir.filePath(QStringLiteral("lp-args"));
-    writeScript("lp", QStringLiteral("echo \"$@\" > '%1'\n").arg(lpArguments));
+    const QString job = dir.filePath(QStringLiteral("job.txt"));
     writePrinters("Office a4 default\nOther a4\n");
     const QString settings = configFolder() + QStringLiteral("/cdvennix/cdvennix.conf");
     switch (row.settings) {
@@ -576,8 +577,8 @@ TEST_P(KeptAdjustment, EndsOrWarnsNamingWhatIsWrong)
     for (const char *message : row.messages)
         EXPECT_NE(run.err.find(message), std::string::npos) << message << "\n" << run.err;
     // A failure prints nothing and writes no page.
-    const bool written = QFile::exists(
-        row.arguments.constFirst() == QLatin1String("print") ? lpArguments : printed);
+    const bool written
+        = QFile::exists(row.arguments.constFirst() == QLatin1String("print") ? job : printed);
     EXPECT_EQ(written, row.exitCode == 0);
 }
 
@@ -695,6 +696,59 @@ INSTANTIATE_TEST_SUITE_P(
                            1,
                            {"cdvennix-cli: warning: ", "is not a regular file",
                             "no printer adjustment is kept for printer \"Office\""}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A job the print system does not take ends the command with its reason, naming the printer.
+struct RefusedJobRow
+{
+    const char *name;
+    const char *printers;
+    QStringList arguments;
+    const char *message;
+};
+
+void PrintTo(const RefusedJobRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class RefusedJob : public CliPrintSystem, public testing::WithParamInterface<RefusedJobRow>
+{
+};
+
+TEST_P(RefusedJob, EndsNamingThePrinterAndTheReason)
+{
+    const RefusedJobRow &row = GetParam();
+    writePrinters(row.printers);
+    // Kept values for a printer that is gone, so that it may be named.
+    QFile settings(configFolder() + QStringLiteral("/cdvennix/cdvennix.conf"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[printer-Gone]\npaper=a4\noffset-x=0\noffset-y=0\nscale-x=1\nscale-y=1\n");
+    settings.close();
+    const CliRun run = runWithPrintSystem(row.arguments, QString());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string("cdvennix-cli: ") + row.message + "\n");
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("job.txt"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RefusedJob,
+    testing::Values(
+        RefusedJobRow {"not_accepting_jobs",
+                       "Office a4 default refuses\n",
+                       {QStringLiteral("print"), QStringLiteral("DESIGN")},
+                       "printer \"Office\" did not take the page: Destination \"Office\" is not "
+                       "accepting jobs."},
+        RefusedJobRow {"printer_gone",
+                       "Office a4 default\n",
+                       {QStringLiteral("print"), QStringLiteral("DESIGN"),
+                        QStringLiteral("--printer"), QStringLiteral("Gone")},
+                       "printer \"Gone\" did not take the page: the print system has no such "
+                       "printer"},
+        RefusedJobRow {"no_default_printer",
+                       "Office a4\n",
+                       {QStringLiteral("print"), QStringLiteral("DESIGN")},
+                       "nothing printed: there is no default printer"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A design in the folder whose picture, on both pieces, is the given path.

@@ -5,9 +5,9 @@
 # as the default printer whose kept adjustment is US Letter with a correction: the PDF that
 # arrives must be one Letter page with the title, its folder outline where the correction puts
 # it (within 0.2 mm, read back with pdftoppm). Then, with nothing kept and the queue's default
-# paper made Letter, the window's Print and cdvennix-cli print (with no lpstat or lpoptions to
-# run, only lp) must each find the default printer and its Letter paper through the CUPS
-# library, reaching the server through its socket.
+# paper made Letter, the window's Print and cdvennix-cli print (with no command of CUPS to run:
+# no lpstat, lpoptions or lp) must each find the default printer and its Letter paper and hand
+# over the job through the CUPS library, reaching the server through its socket.
 # Usage: cups_print_test.sh PRINT_COMMAND CDVENNIX_CLI. Exit 77: skipped (not root, or CUPS
 # missing).
 set -uo pipefail
@@ -212,9 +212,10 @@ run_print
 wait_for_pdf "page of the window's Print"
 expect_one_page 612 792 "the window's page on the queue's default paper"
 
-# The tool with lp as the only command of CUPS it can run.
+# The tool with no command of CUPS to run: on its PATH only an lp that fails.
 mkdir -p "$work/bin"
-ln -s "$(command -v lp)" "$work/bin/lp"
+printf '#!/bin/sh\necho "lp must not run" >&2\nexit 1\n' >"$work/bin/lp"
+chmod 755 "$work/bin/lp"
 echo '{"title": "CLI Test Title"}' | "$cli" create - "$work/design.vnx" \
     || fail "cdvennix-cli could not write the design"
 rm -f "$work"/out/*.pdf

@@ -60,4 +60,20 @@ TEST(CupsPrinters, WithoutAServerThereAreNoPrinters)
     EXPECT_EQ(printers->defaultPaper(QString()), std::nullopt);
 }
 
+// Without a server a job is refused with a reason, for a named printer and the default alike.
+TEST(CupsPrinters, WithoutAServerAJobIsRefusedWithAReason)
+{
+    const std::unique_ptr<SystemPrinters> printers = systemPrinters();
+    for (const QString &printer : {QStringLiteral("Office"), QString()}) {
+        PrintJob job;
+        job.printer = printer;
+        job.title = QStringLiteral("title");
+        job.pdf = "%PDF-1.4\n";
+        job.options = {{"copies", "1"}};
+        const std::optional<QString> refused = printers->print(job);
+        ASSERT_TRUE(refused.has_value()) << printer.toStdString();
+        EXPECT_FALSE(refused->isEmpty()) << printer.toStdString();
+    }
+}
+
 } // namespace

@@ -378,6 +378,11 @@ public:
         const auto found = papers_.find(printerName);
         return found == papers_.end() ? std::nullopt : found->second;
     }
+    // The windows print through Qt, never through this.
+    std::optional<QString> print(const PrintJob &) override
+    {
+        return QStringLiteral("not for the windows");
+    }
 
 private:
     QString default_;

@@ -15,9 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -186,38 +183,26 @@ int printCommand(const std::vector<std::string> &arguments)
     form.printerSettings().copies = options.copies.value_or(1);
     form.page().paper = paper;
 
-    // The page goes to the print system as PDF, the way Qt's own printing hands it to CUPS;
-    // the tool thus needs no print support library and no widgets. The PDF is written as
-    // render and Export PDF write it.
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        throw CliError("no room for the page to print");
-    const QString pdf = folder.filePath(QStringLiteral("cut-out-form.pdf"));
+    // The page goes to the print system as PDF, the way Qt's own printing hands it to CUPS,
+    // written as render and Export PDF write it; the tool thus needs no print support library
+    // and no widgets. It goes to the printer whose paper and correction it has, even should the
+    // default change meanwhile, at real size: the form's paper and no scaling to the printable
+    // area.
     const std::shared_ptr<TQRPageSet> pages = form.run();
-    writePdf(pdf, *pages->page(1), correction);
-
-    const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
-    if (lp.isEmpty())
-        throw CliError("no print system: the lp command of CUPS is missing");
-    // The printer whose paper and correction the page has, even should the default change
-    // meanwhile.
-    QStringList lpArguments;
-    if (!printer.isEmpty())
-        lpArguments << QStringLiteral("-d") << printer;
-    // Real size: the form's paper and no scaling to the printable area.
-    const QString media = form.page().paper == PaperKind::Letter ? QStringLiteral("media=Letter")
-                                                                 : QStringLiteral("media=A4");
-    lpArguments << QStringLiteral("-n") << QString::number(form.printerSettings().copies)
-                << QStringLiteral("-o") << media << QStringLiteral("-o")
-                << QStringLiteral("print-scaling=none") << QStringLiteral("-t")
-                << QStringLiteral("CD Vennix Designer cut out form") << QStringLiteral("--") << pdf;
-    QProcess process;
-    process.start(lp, lpArguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
-        const QString reason = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        throw CliError(reason.isEmpty() ? std::string("the print system did not take the page")
-                                        : reason.toStdString());
+    PrintJob job;
+    job.printer = printer;
+    job.title = QStringLiteral("CD Vennix Designer cut out form");
+    job.pdf = pdfData(*pages->page(1), correction);
+    job.options = {
+        {"copies", QByteArray::number(form.printerSettings().copies)},
+        {"media", form.page().paper == PaperKind::Letter ? "Letter" : "A4"},
+        {"print-scaling", "none"},
+    };
+    if (const std::optional<QString> refused = printers->print(job)) {
+        const QString message = printer.isEmpty()
+            ? QStringLiteral("nothing printed: %1").arg(*refused)
+            : QStringLiteral("printer \"%1\" did not take the page: %2").arg(printer, *refused);
+        throw CliError(message.toStdString());
     }
     return kExitOk;
 }

@@ -26,8 +26,8 @@ constexpr CliCommand kCommands[] {
      "size from 8 to 64 points at which every line prints)",
      importCommand},
     {"print", "FILE.vnx [--printer NAME] [--copies N] [--paper a4|letter] [CORRECTION]",
-     "print the cut-out form through CUPS (the default printer unless --printer), on its paper "
-     "and with its correction as kept by the window's Printer Adjustment",
+     "print the cut-out form through the CUPS library (the default printer unless --printer), "
+     "on its paper and with its correction as kept by the window's Printer Adjustment",
      printCommand},
     {"render",
      "FILE.vnx OUT.pdf|.png|.svg [--dpi N] [--paper a4|letter] [--printer-correction NAME] "
