@@ -1,7 +1,7 @@
 #include "CommandGuard.h"
 
+#include "AppError.h"
 #include "AppText.h"
-#include "OutOfMemory.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -13,8 +13,6 @@
 #include <QSpacerItem>
 #include <QStringList>
 #include <algorithm>
-#include <exception>
-#include <new>
 
 namespace {
 
@@ -106,15 +104,17 @@ bool showPlainMessageOffering(const QString &text, const QString &buttonText)
 void showCurrentException() noexcept
 {
     try {
-        try {
-            throw;
-        } catch (const std::bad_alloc &) {
-            // The library's name of the failure means nothing to a person.
-            showErrorBox(QString::fromStdString(outOfMemoryMessage("finish this command")));
-        } catch (const std::exception &e) {
-            showErrorBox(QString::fromUtf8(e.what()));
-        } catch (...) {
-            showErrorBox(QStringLiteral("Unknown error"));
+        const ErrorReport error = currentErrorReport("finish this command");
+        switch (error.kind) {
+        case ErrorKind::Parse:
+        case ErrorKind::Io:
+        case ErrorKind::Limit:
+        case ErrorKind::Memory:
+        case ErrorKind::Internal:
+            // Each kind is named so that a kind added later is decided on here: today every
+            // one ends the command with its message in the box.
+            showErrorBox(QString::fromStdString(error.message));
+            break;
         }
     } catch (...) {
         // Showing the box failed as well (out of memory): nothing more can be said.

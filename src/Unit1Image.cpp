@@ -217,7 +217,7 @@ void TForm1::buildImagePage(QWidget *page)
         design_, *view, [this](const std::string &path) -> std::shared_ptr<const Picture> {
             if (pictureReadAhead_ && *pictureReadAhead_)
                 return (*pictureReadAhead_)->read(path);
-            return readBitmapFile(path);
+            return readPictureFile(path);
         });
     imagePageView_ = std::move(view);
     // At start-up no picture is used: the three controls are disabled and silver.

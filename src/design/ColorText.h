@@ -1,7 +1,8 @@
 #pragma once
 
+#include "AppError.h"
+
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -29,10 +30,10 @@ inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr TColor clWindowText = static_cast<TColor>(0x80000008u);
 
 // Raised by StringToInteger and TextToColor for a text that is not a number.
-class EConvertError : public std::runtime_error
+class EConvertError : public AppErrorOf<ErrorKind::Parse>
 {
 public:
-    using std::runtime_error::runtime_error;
+    using AppErrorOf::AppErrorOf;
 };
 
 // Raised by StringToInteger for a whole number, decimal or hexadecimal, that does not fit in

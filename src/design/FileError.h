@@ -1,10 +1,10 @@
 #pragma once
 
-#include <stdexcept>
+#include "AppError.h"
 
 // A file that cannot be written ("Unable to write to %s") or read ("Unable to read %s").
-class EFileError : public std::runtime_error
+class EFileError : public AppErrorOf<ErrorKind::Io>
 {
 public:
-    using std::runtime_error::runtime_error;
+    using AppErrorOf::AppErrorOf;
 };

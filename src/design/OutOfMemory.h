@@ -1,15 +1,16 @@
 #pragma once
 
-#include <stdexcept>
+#include "AppError.h"
+
 #include <string>
 
 // The system gave no memory for a piece of work. The message says what could not be done
 // ("Not enough memory to read the picture /home/ann/cover.png"), never the library's name of
 // the failure.
-class EOutOfMemory : public std::runtime_error
+class EOutOfMemory : public AppErrorOf<ErrorKind::Memory>
 {
 public:
-    using std::runtime_error::runtime_error;
+    using AppErrorOf::AppErrorOf;
 };
 
 // The sentence for work that ran out of memory: "Not enough memory to " followed by what

@@ -1,5 +1,6 @@
 #include "PageOutput.h"
 
+#include "AppError.h"
 #include "AtomicFile.h"
 #include "FileError.h"
 #include "ReportUnits.h"
@@ -92,9 +93,9 @@ void paintPages(QPagedPaintDevice &device, const TQRPageSet &pages,
         device.setPageOrientation(orientationOf(page.paperMm));
         if (!painter.isActive()) {
             if (!painter.begin(&device))
-                throw std::runtime_error("The printer could not be started.");
+                throw AppError(ErrorKind::Io, "The printer could not be started.");
         } else if (!device.newPage()) {
-            throw std::runtime_error("The printer could not start a new page.");
+            throw AppError(ErrorKind::Io, "The printer could not start a new page.");
         }
         PageMapping mapping
             = PageMapping::forDevice(device.logicalDpiX(), device.logicalDpiY(), 100, correction);
@@ -102,7 +103,7 @@ void paintPages(QPagedPaintDevice &device, const TQRPageSet &pages,
         paintPage(painter, page, mapping);
     }
     if (painter.isActive() && !painter.end())
-        throw std::runtime_error("The printer could not finish the page.");
+        throw AppError(ErrorKind::Io, "The printer could not finish the page.");
 }
 
 QImage renderPageImage(const LaidOutPage &page, double dotsPerInch,
@@ -110,7 +111,7 @@ QImage renderPageImage(const LaidOutPage &page, double dotsPerInch,
 {
     QImage image(pixelSize(page.paperMm, dotsPerInch), QImage::Format_RGB32);
     if (image.isNull())
-        throw std::runtime_error("Not enough memory for the page image.");
+        throw AppError(ErrorKind::Memory, "Not enough memory for the page image.");
     const int dotsPerMeter = int(std::lround(dotsPerInch / kMmPerInch * 1000));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);

@@ -12,7 +12,7 @@
 class QPagedPaintDevice;
 
 // Output of laid-out pages to devices and files. Every function paints through paintPage.
-// Failures throw std::runtime_error with a message for the user.
+// Failures throw an AppError with a message for the user.
 
 // Paints the pages that `include` accepts (all without it) on a paged device, one device
 // page each, at the device's resolution, its page size set from each page's sheet. The

@@ -23,8 +23,8 @@ struct PageCorrection
 // (x, y) mm goes to origin + (x * dotsPerMmX, y * dotsPerMmY).
 struct PageMapping
 {
-    double dotsPerMmX = 96.0 / kMmPerInch;
-    double dotsPerMmY = 96.0 / kMmPerInch;
+    double dotsPerMmX = kScreenDotsPerInch / kMmPerInch;
+    double dotsPerMmY = kScreenDotsPerInch / kMmPerInch;
     QPointF origin;
     // Width of the outlines in dots: 0 for one device dot (a screen, a PNG image); printers,
     // PDF and SVG set the width of kCutLineWidthMm at their resolution, at least one dot.

@@ -9,6 +9,8 @@ inline constexpr double kMmPerInch = 25.4;
 inline constexpr double kPointsPerInch = 72.0;
 inline constexpr double kMmPerPoint = kMmPerInch / kPointsPerInch;
 inline constexpr int kLayoutUnitsPerPoint = 20;
+// The screen as the windows and the preview at 100 % are laid out for.
+inline constexpr int kScreenDotsPerInch = 96;
 inline constexpr double kMmPerLayoutUnit = kMmPerPoint / kLayoutUnitsPerPoint;
 
 // Font sizes outside this range cannot be printed (FreeType stops at 65535 pixels per em,

@@ -1,5 +1,7 @@
 #include "PrinterAdjustmentStore.h"
 
+#include "AppError.h"
+
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -158,10 +160,10 @@ void PrinterAdjustmentStore::save(const QString &printerName,
                                   const PrinterAdjustment &adjustment) const
 {
     if (!correctionInRange(adjustment.correction))
-        throw std::runtime_error("The printer adjustment is out of range.");
+        throw AppError(ErrorKind::Limit, "The printer adjustment is out of range.");
     const auto unableToWrite = [this] {
-        return std::runtime_error(
-            QStringLiteral("Unable to write to %1").arg(fileName_).toStdString());
+        return AppError(ErrorKind::Io,
+                        QStringLiteral("Unable to write to %1").arg(fileName_).toStdString());
     };
     if (!fileUsable())
         throw unableToWrite();

@@ -63,7 +63,7 @@ public:
     std::optional<PrinterAdjustment> load(const QString &printerName) const;
     // The stored values, or the printer's default paper and no correction.
     PrinterAdjustment loadOr(const QString &printerName, PaperKind defaultPaper) const;
-    // Keeps the values for the printer (over a damaged file). Throws std::runtime_error
+    // Keeps the values for the printer (over a damaged file). Throws AppError
     // "Unable to write to <file>" when the file cannot be written or is not a regular file,
     // which then stays as it is.
     void save(const QString &printerName, const PrinterAdjustment &adjustment) const;

@@ -96,7 +96,7 @@ std::string textArgument(const std::vector<std::string> &words)
 } // namespace
 
 CueParseError::CueParseError(int line, const std::string &reason)
-    : std::runtime_error("line " + std::to_string(line) + ": " + reason)
+    : AppErrorOf("line " + std::to_string(line) + ": " + reason)
     , line_(line)
     , reason_(reason)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppError.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -25,7 +27,7 @@ struct CueSheet
 };
 
 // A sheet that does not parse: the line (from 1) and what is wrong with it.
-class CueParseError : public std::runtime_error
+class CueParseError : public AppErrorOf<ErrorKind::Parse>
 {
 public:
     CueParseError(int line, const std::string &reason);

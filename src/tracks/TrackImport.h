@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppError.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,10 +12,10 @@
 // An import that cannot give a track list; the message says why in the program's words:
 // "No audio files in %s", "%s holds several albums: import one of them", a CUE sheet's line
 // that does not parse, a source that cannot be read.
-class TrackImportError : public std::runtime_error
+class TrackImportError : public AppErrorOf<ErrorKind::Io>
 {
 public:
-    using std::runtime_error::runtime_error;
+    using AppErrorOf::AppErrorOf;
 };
 
 // A track list as the design takes it.

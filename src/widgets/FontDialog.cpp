@@ -1,5 +1,6 @@
 #include "FontDialog.h"
 
+#include "CharacterSets.h"
 #include "InstalledFonts.h"
 #include "ScreenLook.h"
 
@@ -60,19 +61,19 @@ struct ScriptEntry
 
 constexpr std::array<ScriptEntry, 15> kScripts {{
     {"Western", ANSI_CHARSET, QFontDatabase::Latin},
-    {"Central European", 238, QFontDatabase::Latin},
-    {"Turkish", 162, QFontDatabase::Latin},
-    {"Baltic", 186, QFontDatabase::Latin},
-    {"Vietnamese", 163, QFontDatabase::Vietnamese},
-    {"Greek", 161, QFontDatabase::Greek},
-    {"Cyrillic", 204, QFontDatabase::Cyrillic},
-    {"Hebrew", 177, QFontDatabase::Hebrew},
-    {"Arabic", 178, QFontDatabase::Arabic},
-    {"Thai", 222, QFontDatabase::Thai},
-    {"Japanese", 128, QFontDatabase::Japanese},
-    {"Hangul", 129, QFontDatabase::Korean},
-    {"CHINESE_GB2312", 134, QFontDatabase::SimplifiedChinese},
-    {"CHINESE_BIG5", 136, QFontDatabase::TraditionalChinese},
+    {"Central European", EASTEUROPE_CHARSET, QFontDatabase::Latin},
+    {"Turkish", TURKISH_CHARSET, QFontDatabase::Latin},
+    {"Baltic", BALTIC_CHARSET, QFontDatabase::Latin},
+    {"Vietnamese", VIETNAMESE_CHARSET, QFontDatabase::Vietnamese},
+    {"Greek", GREEK_CHARSET, QFontDatabase::Greek},
+    {"Cyrillic", RUSSIAN_CHARSET, QFontDatabase::Cyrillic},
+    {"Hebrew", HEBREW_CHARSET, QFontDatabase::Hebrew},
+    {"Arabic", ARABIC_CHARSET, QFontDatabase::Arabic},
+    {"Thai", THAI_CHARSET, QFontDatabase::Thai},
+    {"Japanese", SHIFTJIS_CHARSET, QFontDatabase::Japanese},
+    {"Hangul", HANGEUL_CHARSET, QFontDatabase::Korean},
+    {"CHINESE_GB2312", GB2312_CHARSET, QFontDatabase::SimplifiedChinese},
+    {"CHINESE_BIG5", CHINESEBIG5_CHARSET, QFontDatabase::TraditionalChinese},
     {"Symbol", SYMBOL_CHARSET, QFontDatabase::Symbol},
 }};
 
@@ -98,11 +99,11 @@ QString characterSetName(int charset)
     switch (charset) {
     case DEFAULT_CHARSET:
         return QStringLiteral("Default");
-    case 77:
+    case MAC_CHARSET:
         return QStringLiteral("Mac");
-    case 130:
+    case JOHAB_CHARSET:
         return QStringLiteral("Johab");
-    case 255:
+    case OEM_CHARSET:
         return QStringLiteral("OEM/DOS");
     default:
         for (const ScriptEntry &entry : kScripts) {

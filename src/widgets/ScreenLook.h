@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CaseDesign.h"
+#include "ReportUnits.h"
 
 #include <QColor>
 #include <QFont>
@@ -8,9 +9,7 @@
 class QWidget;
 
 // How the design's colours and fonts look on screen. The windows are laid out for 96 dots per
-// inch, so point sizes become pixel sizes here, in this one place.
-
-inline constexpr int kScreenDotsPerInch = 96;
+// inch (kScreenDotsPerInch), so point sizes become pixel sizes here, in this one place.
 
 // 18 points are 24 pixels, 8 points 11 pixels (rounded to the nearest pixel).
 int pixelsForPoints(int points);

@@ -83,7 +83,7 @@ void TQRPreview::pageSetChanged()
 QSize TQRPreview::pageSizePixels() const
 {
     const auto scaled = [this](double mm) {
-        const double at100 = std::round(mm * kScreenDpi / kMmPerInch);
+        const double at100 = std::round(mm * kScreenDotsPerInch / kMmPerInch);
         return static_cast<int>(std::lround(at100 * zoom_ / 100.0));
     };
     return {scaled(sizeMm_.width()), scaled(sizeMm_.height())};

@@ -18,7 +18,6 @@ class TQRPreview : public QAbstractScrollArea
 public:
     static constexpr int kMinZoom = 2;
     static constexpr int kMaxZoom = 2000;
-    static constexpr double kScreenDpi = 96.0;
     static constexpr int kMargin = 10; // grey border around the page, pixels
 
     explicit TQRPreview(QWidget *parent = nullptr);

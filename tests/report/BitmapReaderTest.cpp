@@ -204,7 +204,7 @@ TEST_P(BitmapContent, LoadsOrRefuses)
     } stderrCheck;
     switch (c.outcome) {
     case Outcome::Picture: {
-        const auto picture = readBitmapFile(path);
+        const auto picture = readPictureFile(path);
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->width(), c.width);
         EXPECT_EQ(picture->height(), c.height);
@@ -213,7 +213,7 @@ TEST_P(BitmapContent, LoadsOrRefuses)
     }
     case Outcome::NotValid:
         try {
-            readBitmapFile(path);
+            readPictureFile(path);
             FAIL() << "loaded";
         } catch (const EInvalidGraphic &e) {
             EXPECT_STREQ(e.what(),
@@ -224,7 +224,7 @@ TEST_P(BitmapContent, LoadsOrRefuses)
         break;
     case Outcome::TooLarge:
         try {
-            readBitmapFile(path);
+            readPictureFile(path);
             FAIL() << "loaded";
         } catch (const EBitmapTooLarge &e) {
             if (c.width > 0) {
@@ -396,16 +396,16 @@ TEST_F(BitmapContent, EveryTruncationIsRefused)
     for (const auto &file : files) {
         for (qsizetype cut = 0; cut < file.whole.size(); ++cut) {
             const std::string path = write(file.whole.left(cut), file.name);
-            EXPECT_THROW(readBitmapFile(path), EInvalidGraphic)
+            EXPECT_THROW(readPictureFile(path), EInvalidGraphic)
                 << file.name.toStdString() << " cut at " << cut;
         }
-        EXPECT_NO_THROW(readBitmapFile(write(file.whole, file.name))) << file.name.toStdString();
+        EXPECT_NO_THROW(readPictureFile(write(file.whole, file.name))) << file.name.toStdString();
     }
 }
 
 TEST_F(BitmapContent, UpperCaseExtensionIsRead)
 {
-    EXPECT_EQ(readBitmapFile(write(kTrueColour, "HOLIDAY.BMP"))->width(), 200);
+    EXPECT_EQ(readPictureFile(write(kTrueColour, "HOLIDAY.BMP"))->width(), 200);
 }
 
 // Paths that never reach the decoder: each must fail at once, never wait on a reader.
@@ -431,7 +431,7 @@ TEST_P(BitmapPath, CannotOpen)
     if (path.empty())
         GTEST_SKIP() << "not available here";
     try {
-        readBitmapFile(path);
+        readPictureFile(path);
         FAIL() << "loaded";
     } catch (const EFOpenError &e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + path);
@@ -565,7 +565,7 @@ TEST_P(RunLengthGaps, SkippedPixelsArePaletteEntryZero)
     const unsigned char fills[2] {0xA5, 0x5A};
     for (int run = 0; run < 2; ++run) {
         scribbleFreedMemory(std::size_t(kGapWidth) * height, fills[run]);
-        const auto picture = readBitmapFile(path.toStdString());
+        const auto picture = readPictureFile(path.toStdString());
         pictures[run] = picture->image();
         DesignFields design;
         design.picture = picture;
@@ -637,7 +637,7 @@ TEST_P(LargeBitmap, DecodesEveryPixelAsQtDoes)
     file.write(bytes);
     file.close();
 
-    const auto picture = readBitmapFile(file.fileName().toStdString());
+    const auto picture = readPictureFile(file.fileName().toStdString());
     QImage expected;
     ASSERT_TRUE(expected.loadFromData(bytes, "BMP"));
     ASSERT_GE(picture->image().sizeInBytes(), 8 * 1024 * 1024);
@@ -747,7 +747,7 @@ TEST_P(JpegOrientation, PictureIsTurnedAsItsTagSays)
     const int orientation = GetParam();
     const QString path = dir.filePath(QStringLiteral("photo.jpg"));
     writeFile(path, orientation == 0 ? storedJpeg() : jpegWithOrientation(orientation));
-    const auto picture = readBitmapFile(path.toStdString());
+    const auto picture = readPictureFile(path.toStdString());
     const Seen seen = seenWith(orientation);
     EXPECT_EQ(picture->image().size(), seen.size);
     EXPECT_EQ(QSize(picture->width(), picture->height()), seen.size);

@@ -21,5 +21,5 @@ void BitmapFileChooser::loadChosenImage(CaseDesign &design)
         design.picture.reset();
         return;
     }
-    design.picture = readBitmapFile(design.imagePath);
+    design.picture = readPictureFile(design.imagePath);
 }

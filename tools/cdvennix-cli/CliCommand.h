@@ -1,6 +1,7 @@
 #pragma once
 
-#include <stdexcept>
+#include "AppError.h"
+
 #include <string>
 #include <vector>
 
@@ -22,13 +23,28 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1; // the work failed: the message says why
 inline constexpr int kExitUsage = 2; // wrong arguments
 
+// The exit status for a command that failed with an error of that kind: kExitFailure for every
+// kind, since wrong arguments are found before a command's work begins and are not thrown.
+constexpr int exitStatusOf(ErrorKind kind)
+{
+    switch (kind) {
+    case ErrorKind::Parse:
+    case ErrorKind::Io:
+    case ErrorKind::Limit:
+    case ErrorKind::Memory:
+    case ErrorKind::Internal:
+        break;
+    }
+    return kExitFailure;
+}
+
 // Work a command cannot do, for a reason the message gives ("album.vnx: no such file").
-// main() writes it as "cdvennix-cli: <message>" and exits with kExitFailure, as it does for
-// every other exception (the file errors of the design and page layers among them).
-class CliError : public std::runtime_error
+// main() writes it as "cdvennix-cli: <message>" and exits with exitStatusOf(its kind), as it
+// does for every other exception (the file errors of the design and page layers among them).
+class CliError : public AppErrorOf<ErrorKind::Io>
 {
 public:
-    using std::runtime_error::runtime_error;
+    using AppErrorOf::AppErrorOf;
 };
 
 // The commands, each defined in the source of its part.

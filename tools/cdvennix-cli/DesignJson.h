@@ -1,9 +1,9 @@
 #pragma once
 
+#include "AppError.h"
 #include "CaseDesign.h"
 
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
 // A design as JSON: every field a design file holds, colours as their colour text, placement,
 // alignments and the spine title as words ("none", "folderOnly", "caseOnly", "both"; "left",
@@ -12,10 +12,10 @@
 nlohmann::ordered_json designToJson(const DesignFields &design);
 
 // Raised for JSON that does not describe a design; the message names the field.
-class DesignJsonError : public std::runtime_error
+class DesignJsonError : public AppErrorOf<ErrorKind::Parse>
 {
 public:
-    using std::runtime_error::runtime_error;
+    using AppErrorOf::AppErrorOf;
 };
 
 // Sets the fields the JSON gives; the others keep their values. Unknown fields, wrong types,

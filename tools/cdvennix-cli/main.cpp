@@ -1,12 +1,10 @@
 // cdvennix-cli: the design document and the cut-out form without a window.
+#include "AppError.h"
 #include "AtomicFile.h"
 #include "CliCommand.h"
-#include "OutOfMemory.h"
 
 #include <cstring>
-#include <exception>
 #include <iostream>
-#include <new>
 
 namespace {
 
@@ -100,12 +98,10 @@ int main(int argc, char **argv)
     // The one place where a command's failure is written.
     try {
         return command->run(std::vector<std::string>(argv + 2, argv + argc));
-    } catch (const std::bad_alloc &) {
-        // Says what could not be done: "Not enough memory to render album.vnx".
-        printCliError(outOfMemoryMessage(argc > 2 ? name + " " + argv[2] : name));
-        return kExitFailure;
-    } catch (const std::exception &e) {
-        printCliError(e.what());
-        return kExitFailure;
+    } catch (...) {
+        // Out of memory says what could not be done: "Not enough memory to render album.vnx".
+        const ErrorReport error = currentErrorReport(argc > 2 ? name + " " + argv[2] : name);
+        printCliError(error.message);
+        return exitStatusOf(error.kind);
     }
 }
