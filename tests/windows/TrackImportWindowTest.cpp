@@ -507,12 +507,18 @@ int wholeLinesPrinted(const LaidOutPage &page, const char *memo,
     return -1;
 }
 
-// An album of twenty tracks whose lines are 70 to 90 characters long, imported, saved and
-// printed. The boxes wrap each line in two: at the contents' 10 points the window says how many
-// of them will not print; at 8 points every track prints, whole, in both boxes.
+// An album of twenty tracks whose lines are 70 to 90 characters long, imported as a person
+// would: the boxes wrap each line in two, so at the contents' 10 points the window says how many
+// lines will not print and offers to fit them; the person takes the offer, saves, and the
+// printed page holds every track, whole, in both boxes.
 TEST_F(TrackImportWindowTest, LongTitlesAlbumPrintsEveryTrackWhole)
 {
     QTemporaryDir dir;
+    std::vector<std::string> offered;
+    form.trackImportUi.offerFit = [&offered](const std::string &text) {
+        offered.push_back(text);
+        return true;
+    };
     form.show();
     form.importTracksFrom(kTracks + "albums/long-titles");
     const std::vector<std::string> imported = form.design().contents;
@@ -522,9 +528,11 @@ TEST_F(TrackImportWindowTest, LongTitlesAlbumPrintsEveryTrackWhole)
         EXPECT_GE(imported[i].size(), 70U) << imported[i];
         EXPECT_LE(imported[i].size(), 90U) << imported[i];
     }
-    EXPECT_EQ(messages,
+    EXPECT_EQ(offered,
               std::vector<std::string> {"9 lines of the contents will not print on the "
                                         "folder, 2 on the case paper."});
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].rfind("Contents set to ", 0), 0U) << messages[0];
 
     const QString saved = dir.filePath(QStringLiteral("long.vnx"));
     {
@@ -535,8 +543,6 @@ TEST_F(TrackImportWindowTest, LongTitlesAlbumPrintsEveryTrackWhole)
     readDesignFile(reopened, saved.toStdString());
     ASSERT_EQ(reopened.contents, imported);
 
-    for (const TextSlot slot : {TextSlot::FolderContents, TextSlot::CaseContents})
-        reopened.style(slot).size = 8;
     TQuickReport2 report(&reopened);
     const std::shared_ptr<TQRPageSet> pages = report.run();
     ASSERT_TRUE(pages && pages->page(1));
