@@ -20,6 +20,7 @@
 #include <taglib/opusfile.h>
 #include <taglib/tbytevectorstream.h>
 #include <taglib/tdebuglistener.h>
+#include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/wavfile.h>
@@ -239,6 +240,30 @@ std::unique_ptr<TagLib::File> openStream(TagLib::IOStream *stream, const std::st
     return file;
 }
 
+// An audio file on disk opened for reading only, as the format its name or its first bytes
+// name. TagLib opens a file by its name for writing whenever it may, and closing such a file
+// tells whoever watches the folder (players, indexers) that the album changed; the stream is
+// opened here and outlives the file TagLib reads from it.
+class ReadOnlyAudioFile
+{
+public:
+    ReadOnlyAudioFile(const std::string &path, bool readProperties)
+        : stream_(path.c_str(), true)
+        , ref_(&stream_, readProperties, TagLib::AudioProperties::Average)
+    {
+    }
+    ReadOnlyAudioFile(const ReadOnlyAudioFile &) = delete;
+    ReadOnlyAudioFile &operator=(const ReadOnlyAudioFile &) = delete;
+    ~ReadOnlyAudioFile() = default;
+
+    // The opened file, or null when it cannot be read as audio.
+    TagLib::File *file() const { return ref_.isNull() ? nullptr : ref_.file(); }
+
+private:
+    TagLib::FileStream stream_;
+    TagLib::FileRef ref_;
+};
+
 } // namespace
 
 std::optional<AudioFileTags> readAudioFileTags(const std::string &path)
@@ -247,10 +272,11 @@ std::optional<AudioFileTags> readAudioFileTags(const std::string &path)
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return std::nullopt;
-    const TagLib::FileRef ref(path.c_str(), true, TagLib::AudioProperties::Average);
-    if (ref.isNull())
+    const ReadOnlyAudioFile audio(path, true);
+    TagLib::File *file = audio.file();
+    if (!file)
         return std::nullopt;
-    return tagsOf(*ref.file());
+    return tagsOf(*file);
 }
 
 std::optional<AudioFileTags> readAudioTags(const std::string &bytes, const std::string &extension)
@@ -282,10 +308,10 @@ std::optional<EmbeddedCover> findEmbeddedCover(const std::vector<std::string> &a
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error))
             continue;
-        const TagLib::FileRef ref(path.c_str(), false);
-        if (ref.isNull())
+        const ReadOnlyAudioFile audio(path, false);
+        if (!audio.file())
             continue;
-        if (auto cover = coverOf(ref.file()))
+        if (auto cover = coverOf(audio.file()))
             return cover;
     }
     return std::nullopt;

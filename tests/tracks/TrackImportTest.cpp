@@ -2,12 +2,16 @@
 
 #include "AudioTags.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
+#include <sstream>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 namespace {
@@ -732,6 +736,60 @@ TEST(ImportTest, KindOfSourceByDiskAndName)
     EXPECT_EQ(trackSourceKind("/x/List.M3U"), TrackSourceKind::Playlist);
     EXPECT_EQ(trackSourceKind("/x/list.m3u8"), TrackSourceKind::Playlist);
     EXPECT_EQ(trackSourceKind("/x/design.vnx"), TrackSourceKind::None);
+}
+
+std::string fileBytes(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Music players and indexers watch an album for files closed after writing: reading its tags,
+// lengths and cover opens every file for reading only and leaves each byte as it was.
+TEST(ImportTest, ReadsTheAlbumWithoutOpeningAFileForWriting)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path()
+        / ("cdv-import-read-only-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy(kData + "album", dir);
+    std::map<std::string, std::string> before;
+    for (const auto &entry : std::filesystem::directory_iterator(dir))
+        before[entry.path().filename().string()] = fileBytes(entry.path());
+    ASSERT_EQ(before.size(), 6U);
+
+    const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(::inotify_add_watch(watcher, dir.c_str(), IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB), 0);
+
+    const ImportedTracks tracks = importTracks(dir.string());
+    const std::optional<EmbeddedCover> cover = findEmbeddedCover(tracks.audioFiles);
+
+    std::vector<std::string> written;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = ::read(watcher, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            inotify_event event {};
+            std::memcpy(&event, buffer + at, sizeof event);
+            const char *name = buffer + at + static_cast<ssize_t>(sizeof event);
+            written.emplace_back(event.len > 0 ? name : "");
+            at += static_cast<ssize_t>(sizeof event + event.len);
+        }
+    }
+    ::close(watcher);
+    std::map<std::string, std::string> after;
+    for (const auto &entry : std::filesystem::directory_iterator(dir))
+        after[entry.path().filename().string()] = fileBytes(entry.path());
+    std::filesystem::remove_all(dir);
+
+    EXPECT_EQ(tracks.contents.size(), 6U);
+    EXPECT_TRUE(tracks.unreadable.empty());
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->extension, "png");
+    EXPECT_THAT(written, ::testing::IsEmpty());
+    EXPECT_TRUE(after == before);
 }
 
 } // namespace
