@@ -19,16 +19,26 @@ namespace {
 // The fields are checked one by one before this; this catches what they do not foresee.
 std::string fieldNotLoadedBack(const CaseDesign &design)
 {
-    ProfileFile profile;
-    writeDesignProfile(design, profile);
+    // Each form of the design is dropped as soon as the next is made from it: a design of a
+    // million lines is held twice at most, and not as JSON unless a field differs.
     CaseDesign loaded;
     try {
-        readDesignProfile(loaded, ProfileFile::parse(profile.toBytes()));
+        std::string bytes;
+        {
+            ProfileFile profile;
+            writeDesignProfile(design, profile);
+            bytes = profile.toBytes();
+        }
+        const ProfileFile read = ProfileFile::parse(bytes);
+        bytes = std::string();
+        readDesignProfile(loaded, read);
     } catch (const std::exception &e) {
         return std::string("design (") + e.what() + ")";
     }
     if (design.imagePlacement == ImagePlacement::None)
         loaded.imagePath = design.imagePath; // read only with a placement
+    if (loaded.fields() == design.fields())
+        return {};
     const nlohmann::ordered_json written = designToJson(design.fields());
     const nlohmann::ordered_json read = designToJson(loaded.fields());
     for (const auto &[key, value] : written.items()) {
@@ -80,6 +90,34 @@ CreateOptions parseCreateOptions(const std::vector<std::string> &arguments)
     return options;
 }
 
+// The JSON file ("-": the standard input) put straight into the design's fields, and the JSON
+// let go at once: a million contents lines are neither copied nor held twice.
+void applyJsonFile(DesignFields &design, const std::string &jsonName,
+                   std::optional<SpineTitle> spineTitle)
+{
+    nlohmann::ordered_json json;
+    if (jsonName == "-") {
+        json = nlohmann::ordered_json::parse(std::cin);
+    } else {
+        requireRegularFile(jsonName, "JSON file");
+        std::ifstream in(jsonName, std::ios::binary);
+        if (!in)
+            throw CliError("Unable to read " + jsonName);
+        try {
+            json = nlohmann::ordered_json::parse(in);
+        } catch (const nlohmann::ordered_json::parse_error &e) {
+            throw CliError(jsonName + ": " + e.what());
+        }
+    }
+    try {
+        applyDesignJson(design, json);
+    } catch (const DesignJsonError &e) {
+        throw CliError(jsonName + ": " + e.what());
+    }
+    if (spineTitle)
+        design.spineTitle = *spineTitle;
+}
+
 } // namespace
 
 int dumpCommand(const std::vector<std::string> &arguments)
@@ -111,31 +149,8 @@ int createCommand(const std::vector<std::string> &arguments)
     const std::string &jsonName = options.positional[0];
     const std::string &outName = options.positional[1];
 
-    nlohmann::ordered_json json;
-    if (jsonName == "-") {
-        json = nlohmann::ordered_json::parse(std::cin);
-    } else {
-        requireRegularFile(jsonName, "JSON file");
-        std::ifstream in(jsonName, std::ios::binary);
-        if (!in)
-            throw CliError("Unable to read " + jsonName);
-        try {
-            json = nlohmann::ordered_json::parse(in);
-        } catch (const nlohmann::ordered_json::parse_error &e) {
-            throw CliError(jsonName + ": " + e.what());
-        }
-    }
-
     CaseDesign design; // fields missing from the JSON keep the start-up values
-    try {
-        DesignFields fields = design.fields();
-        applyDesignJson(fields, json);
-        if (options.spineTitle)
-            fields.spineTitle = *options.spineTitle;
-        design.setFields(fields);
-    } catch (const DesignJsonError &e) {
-        throw CliError(jsonName + ": " + e.what());
-    }
+    applyJsonFile(design, jsonName, options.spineTitle);
     if (const std::string field = fieldNotLoadedBack(design); !field.empty())
         throw CliError(jsonName + ": " + field
                        + ": would not load back from a design file as given");
