@@ -2,6 +2,8 @@
 #include "Unit2.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -72,5 +74,97 @@ TEST(ContentsOverflowTest, EveryLineBeyondTheBoxCountsOnceEvenEmptyOrWrapped)
     EXPECT_LE(wrappedLeftOut, 200);
     EXPECT_NEAR(200 - wrappedLeftOut, (200 - emptyLeftOut) / 2.0, 1.0);
 }
+
+// The count is exact whatever mix of lines comes before the first that does not print whole:
+// a short line makes one output line, an empty one one, a long one two. A table of lists, each
+// with the count the box's room gives: the first line whose output lines go beyond the room
+// and every line after it are left out.
+struct LinesOfAKind
+{
+    char kind; // s short, e empty, w wrapping once
+    int count; // the box's room in output lines is added when plusRoom is set
+    bool plusRoom = false;
+};
+
+struct MixRow
+{
+    const char *name;
+    std::vector<LinesOfAKind> runs;
+};
+
+void PrintTo(const MixRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ContentsOverflowMixTest : public testing::TestWithParam<MixRow>
+{
+};
+
+std::string contentsLine(char kind, std::size_t number)
+{
+    switch (kind) {
+    case 'e':
+        return {};
+    case 'w': {
+        std::string line;
+        while (line.size() < 60)
+            line += "Wrapping words " + std::to_string(number) + ' ';
+        return line;
+    }
+    default:
+        return std::to_string(number) + ". Song  3:00";
+    }
+}
+
+int folderLeftOut(const std::vector<std::string> &lines)
+{
+    CaseDesign design;
+    design.contents = lines;
+    return contentsOverflow(design).folderLines;
+}
+
+TEST_P(ContentsOverflowMixTest, CountsFromTheFirstLineBeyondTheRoom)
+{
+    // The box's room in output lines, and that a long line takes two of them.
+    const int room = 400 - folderLeftOut(std::vector<std::string>(400, contentsLine('s', 1)));
+    ASSERT_GT(room, 10);
+    ASSERT_EQ(400 - folderLeftOut(std::vector<std::string>(400, contentsLine('w', 1))), room / 2);
+
+    std::vector<std::string> lines;
+    std::vector<int> outputLines;
+    for (const LinesOfAKind &run : GetParam().runs) {
+        for (int i = 0; i < run.count + (run.plusRoom ? room : 0); ++i) {
+            lines.push_back(contentsLine(run.kind, lines.size()));
+            outputLines.push_back(run.kind == 'w' ? 2 : 1);
+        }
+    }
+    int used = 0;
+    int expected = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        used += outputLines[i];
+        if (used > room) {
+            expected = static_cast<int>(lines.size() - i);
+            break;
+        }
+    }
+    EXPECT_EQ(folderLeftOut(lines), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ContentsOverflowMixTest,
+    ::testing::Values(
+        MixRow {"no_lines", {}}, MixRow {"one_line", {{'s', 1}}},
+        MixRow {"exactly_the_room", {{'s', 0, true}}},
+        MixRow {"one_more_than_the_room", {{'s', 1, true}}},
+        MixRow {"the_room_less_one_then_a_long_line", {{'s', -1, true}, {'w', 1}}},
+        MixRow {"the_room_less_two_then_a_long_line", {{'s', -2, true}, {'w', 1}, {'s', 3}}},
+        MixRow {"empty_lines_past_the_room", {{'e', 3, true}}},
+        MixRow {"long_lines_only", {{'w', 0, true}}},
+        MixRow {"long_line_first", {{'w', 1}, {'s', 0, true}}},
+        MixRow {"short_empty_and_long", {{'s', 5}, {'e', 4}, {'w', 3}, {'s', 2}, {'w', 0, true}}},
+        MixRow {"long_lines_then_a_thousand_short", {{'w', 3}, {'s', 1000}}},
+        MixRow {"a_hundred_thousand_lines", {{'e', 50000}, {'s', 50000}}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
