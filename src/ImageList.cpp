@@ -13,16 +13,21 @@ QColor fromTColor(TColor color)
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-QPixmap pixmapFromSvg(const QString &path, int size)
+QPixmap renderedSvg(QSvgRenderer &renderer, int size)
 {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     QPixmap pixmap(QSize(size, size) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(path);
     QPainter painter(&pixmap);
     renderer.render(&painter, QRectF(0, 0, size, size));
     return pixmap;
+}
+
+QPixmap pixmapFromSvg(const QString &path, int size)
+{
+    QSvgRenderer renderer(path);
+    return renderedSvg(renderer, size);
 }
 
 // A 16 x 16 square filled solid with one colour. The palette's buttons draw the edge around
@@ -59,8 +64,10 @@ QPixmap glyphPixmap(const QString &name, int size)
 
 QIcon programIcon()
 {
+    // The picture is read once and drawn at each size.
+    QSvgRenderer renderer(QStringLiteral(":/icons/cdvennix.svg"));
     QIcon icon;
     for (int size : {16, 32, 48, 64})
-        icon.addPixmap(pixmapFromSvg(QStringLiteral(":/icons/cdvennix.svg"), size));
+        icon.addPixmap(renderedSvg(renderer, size));
     return icon;
 }

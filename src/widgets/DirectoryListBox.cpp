@@ -8,6 +8,37 @@
 #include <QFileInfo>
 #include <QStyle>
 
+namespace {
+
+// A folder's row, whose open or closed folder picture is looked up in the style's icon theme
+// when the row is first drawn or asked for it: the theme lookup is a good part of the main
+// window's start-up, and the list is on a page that the first frame does not show.
+class FolderItem : public QListWidgetItem
+{
+public:
+    FolderItem(const QString &text, bool open, DirectoryListBox *list)
+        : QListWidgetItem(text, list)
+        , open_(open)
+    {
+    }
+
+    QVariant data(int role) const override
+    {
+        if (role != Qt::DecorationRole || !listWidget())
+            return QListWidgetItem::data(role);
+        if (icon_.isNull())
+            icon_ = listWidget()->style()->standardIcon(open_ ? QStyle::SP_DirOpenIcon
+                                                              : QStyle::SP_DirClosedIcon);
+        return icon_;
+    }
+
+private:
+    bool open_;
+    mutable QIcon icon_;
+};
+
+} // namespace
+
 DirectoryListBox::DirectoryListBox(QWidget *parent)
     : QListWidget(parent)
     , directory_(QDir::cleanPath(QDir::currentPath()))
@@ -55,16 +86,15 @@ void DirectoryListBox::open(QListWidgetItem *item)
 void DirectoryListBox::rebuild()
 {
     clear();
-    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    constexpr bool openIcon = true;
+    constexpr bool closedIcon = false;
 
-    const auto addRow
-        = [this](const QString &text, const QString &path, int level, const QIcon &icon) {
-              auto *item = new QListWidgetItem(icon, text, this);
-              item->setData(PathRole, path);
-              item->setData(FixedRowDelegate::IndentLevelRole, level);
-              return item;
-          };
+    const auto addRow = [this](const QString &text, const QString &path, int level, bool open) {
+        auto *item = new FolderItem(text, open, this);
+        item->setData(PathRole, path);
+        item->setData(FixedRowDelegate::IndentLevelRole, level);
+        return item;
+    };
 
     // The path from the root down: "/", then one row per component.
     QListWidgetItem *current = addRow(QStringLiteral("/"), QStringLiteral("/"), 0, openIcon);
@@ -84,5 +114,19 @@ void DirectoryListBox::rebuild()
         addRow(child, prefix + child, level + 1, closedIcon);
 
     setCurrentItem(current);
-    scrollToItem(current);
+    // Scrolling lays the rows out, which asks for their pictures: a hidden list scrolls when
+    // it is shown.
+    if (isVisible())
+        scrollToItem(current);
+    else
+        scrollOnShow_ = true;
+}
+
+void DirectoryListBox::showEvent(QShowEvent *event)
+{
+    QListWidget::showEvent(event);
+    if (scrollOnShow_ && currentItem()) {
+        scrollOnShow_ = false;
+        scrollToItem(currentItem());
+    }
 }

@@ -31,10 +31,14 @@ public:
 signals:
     void directoryChanged(const QString &folder);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void rebuild();
     void open(QListWidgetItem *item);
 
     QString directory_;
     FileListBox *fileList_ = nullptr;
+    bool scrollOnShow_ = false;
 };

@@ -156,11 +156,13 @@ FontDialog::FontDialog(QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Font"));
+    // The controls are made, the families listed and the preset shown by prepare().
+}
 
+void FontDialog::build()
+{
     familyEdit_ = new QLineEdit;
     familyList_ = new QListWidget;
-    families_ = trueTypeFamilies();
-    familyList_->addItems(families_);
     familyNote_ = new QLabel;
     familyNote_->setWordWrap(true);
     familyNote_->setObjectName(QStringLiteral("familyNote"));
@@ -253,12 +255,108 @@ FontDialog::FontDialog(QWidget *parent)
     connect(script_, &QComboBox::currentIndexChanged, this, &FontDialog::updateSample);
     connect(buttons, &QDialogButtonBox::accepted, this, &FontDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &FontDialog::reject);
+}
 
-    setTextStyle(TextStyle {});
+void FontDialog::prepare() const
+{
+    if (prepared_)
+        return;
+    // Called from const accessors of a dialog that is never itself const.
+    auto &self = const_cast<FontDialog &>(*this);
+    self.prepared_ = true;
+    self.build();
+    self.families_ = trueTypeFamilies();
+    familyList_->addItems(families_);
+    self.setTextStyle(preset_);
+}
+
+QLineEdit *FontDialog::familyEdit() const
+{
+    prepare();
+    return familyEdit_;
+}
+
+QListWidget *FontDialog::familyList() const
+{
+    prepare();
+    return familyList_;
+}
+
+QListWidget *FontDialog::styleList() const
+{
+    prepare();
+    return styleList_;
+}
+
+QLineEdit *FontDialog::sizeEdit() const
+{
+    prepare();
+    return sizeEdit_;
+}
+
+QListWidget *FontDialog::sizeList() const
+{
+    prepare();
+    return sizeList_;
+}
+
+QCheckBox *FontDialog::strikeoutBox() const
+{
+    prepare();
+    return strikeout_;
+}
+
+QCheckBox *FontDialog::underlineBox() const
+{
+    prepare();
+    return underline_;
+}
+
+QComboBox *FontDialog::colorBox() const
+{
+    prepare();
+    return color_;
+}
+
+QComboBox *FontDialog::scriptBox() const
+{
+    prepare();
+    return script_;
+}
+
+QLabel *FontDialog::sample() const
+{
+    prepare();
+    return sample_;
+}
+
+QLabel *FontDialog::familyNote() const
+{
+    prepare();
+    return familyNote_;
+}
+
+QPushButton *FontDialog::okButton() const
+{
+    prepare();
+    return ok_;
+}
+
+void FontDialog::setVisible(bool visible)
+{
+    // Before the dialog takes its size from its layout.
+    if (visible)
+        prepare();
+    QDialog::setVisible(visible);
 }
 
 void FontDialog::setTextStyle(const TextStyle &style)
 {
+    if (!prepared_) {
+        preset_ = style;
+        prepare();
+        return;
+    }
     preset_ = style;
     result_ = style;
     updating_ = true;
@@ -484,6 +582,7 @@ void FontDialog::updateSample()
 
 void FontDialog::accept()
 {
+    prepare();
     if (chosenFamily().isEmpty() || !sizeValid())
         return;
     result_ = current();

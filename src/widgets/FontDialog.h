@@ -44,24 +44,31 @@ public:
     static QStringList trueTypeFamilies();
 
     void accept() override;
+    void setVisible(bool visible) override;
 
-    // The dialog's parts, by the names a test looks for.
-    QLineEdit *familyEdit() const { return familyEdit_; }
-    QListWidget *familyList() const { return familyList_; }
-    QListWidget *styleList() const { return styleList_; }
-    QLineEdit *sizeEdit() const { return sizeEdit_; }
-    QListWidget *sizeList() const { return sizeList_; }
-    QCheckBox *strikeoutBox() const { return strikeout_; }
-    QCheckBox *underlineBox() const { return underline_; }
-    QComboBox *colorBox() const { return color_; }
-    QComboBox *scriptBox() const { return script_; }
-    QLabel *sample() const { return sample_; }
+    // The dialog's parts, by the names a test looks for (the families listed).
+    QLineEdit *familyEdit() const;
+    QListWidget *familyList() const;
+    QListWidget *styleList() const;
+    QLineEdit *sizeEdit() const;
+    QListWidget *sizeList() const;
+    QCheckBox *strikeoutBox() const;
+    QCheckBox *underlineBox() const;
+    QComboBox *colorBox() const;
+    QComboBox *scriptBox() const;
+    QLabel *sample() const;
     // Under the family list: the family that draws a name that is not listed itself, or why
     // the typed name cannot be accepted.
-    QLabel *familyNote() const { return familyNote_; }
-    QPushButton *okButton() const { return ok_; }
+    QLabel *familyNote() const;
+    QPushButton *okButton() const;
 
 private:
+    // Makes the controls, lists the families and shows the preset style, once: when the dialog
+    // is first shown or looked into, not when it is made, so that the main window does not
+    // read every font file of the system nor look up the buttons' icons at start-up for a
+    // dialog that may never open.
+    void prepare() const;
+    void build();
     void familyPicked();
     void familyTyped(const QString &text);
     void sizePicked();
@@ -101,4 +108,5 @@ private:
     QLabel *sample_ = nullptr;
     QPushButton *ok_ = nullptr;
     bool updating_ = false;
+    bool prepared_ = false;
 };
