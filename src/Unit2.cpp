@@ -4,8 +4,6 @@
 #include "PageLayout.h"
 #include "ReportColor.h"
 
-#include <algorithm>
-
 TQuickReport2 *QuickReport2 = nullptr;
 
 namespace {
@@ -287,33 +285,18 @@ int linesLeftOut(TQRMemo &memo, const QSizeF &paperMm)
     memo.setColor(QColor(Qt::black));
     memo.setLines(lines);
     const int fitting = textRunCount(memo, paperMm);
-    // In a box tall enough for every line, the first lines' output lines grow with their
-    // number: the first line that does not print whole is the first m at which the first m
-    // lines make more output lines than the box holds, found by halving. A line makes at
-    // least one output line, so m is at most fitting + 1 and the lines after those are not
-    // laid out: a list of a million tracks costs a handful of layouts of the few dozen that
-    // fit. (Doubling the bound keeps the count exact should a line make none.)
+    // A box tall enough for every line, so that each line's share can be counted. Lines are
+    // laid out one by one only until they no longer fit: the whole text at once would cost
+    // seconds for a list of a million tracks, of which a few dozen fit.
     memo.setHeight(1.0e7);
-    const auto runsOfFirst = [&](qsizetype count) {
-        memo.setLines(lines.first(count));
-        return textRunCount(memo, paperMm);
-    };
-    qsizetype low = 0; // no lines make no output lines
-    qsizetype high = std::min(lines.size(), static_cast<qsizetype>(fitting) + 1);
-    while (high == low || runsOfFirst(high) <= fitting) {
-        if (high == lines.size())
-            return 0;
-        low = high;
-        high = std::min(lines.size(), std::max<qsizetype>(1, high * 2));
+    int runs = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        memo.setLines(QStringList {lines[i]});
+        runs += textRunCount(memo, paperMm);
+        if (runs > fitting)
+            return static_cast<int>(lines.size() - i);
     }
-    while (high - low > 1) {
-        const qsizetype middle = low + (high - low) / 2;
-        if (runsOfFirst(middle) > fitting)
-            high = middle;
-        else
-            low = middle;
-    }
-    return static_cast<int>(lines.size() - high + 1);
+    return 0;
 }
 
 } // namespace
