@@ -31,8 +31,18 @@ export XDG_CONFIG_HOME=$out/config XDG_RUNTIME_DIR=$out/runtime
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-# One run: "wall_ms cpu_ms rss_map_kb rss_idle_kb".
-measure() { "$probe" "$1" 2>/dev/null; }
+# One run: "wall_ms cpu_ms rss_map_kb rss_idle_kb". On a machine under heavy load the X server
+# may refuse a connection now and then, or a run may miss the 20 s the probe waits: such a run
+# measures nothing and is made again, up to five times.
+measure() {
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        "$probe" "$1" 2>>"$out/errors" && return 0
+    done
+    echo "startup_ratio.sh: $1 did not map a window in five attempts:" >&2
+    cat "$out/errors" >&2
+    return 1
+}
 
 # Fills the file and font caches.
 measure "$program" >/dev/null
