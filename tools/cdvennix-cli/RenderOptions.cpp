@@ -64,6 +64,19 @@ int parseWhole(const std::string &option, const std::string &text, int low, int 
     return static_cast<int>(value);
 }
 
+[[noreturn]] void refuseNumbers(const std::string &option, const std::string &form,
+                                const std::string &text, const std::string &bounds)
+{
+    std::string message = option;
+    message += " takes ";
+    message += form;
+    message += bounds;
+    message += ", not '";
+    message += text;
+    message += "'";
+    throw std::invalid_argument(message);
+}
+
 // Numbers separated by commas, each within its bounds, as many as one of `counts` says.
 std::vector<double> parseNumbers(const std::string &option, const std::string &text, double low,
                                  double high, const std::vector<std::size_t> &counts,
@@ -77,16 +90,15 @@ std::vector<double> parseNumbers(const std::string &option, const std::string &t
             = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         const std::optional<double> value = decimalNumber(part);
         if (!value || *value < low || *value > high)
-            throw std::invalid_argument(option + " takes " + form + ", numbers from "
-                                        + numberText(low) + " to " + numberText(high) + ", not '"
-                                        + text + "'");
+            refuseNumbers(option, form, text,
+                          ", numbers from " + numberText(low) + " to " + numberText(high));
         numbers.push_back(*value);
         if (comma == std::string::npos)
             break;
         start = comma + 1;
     }
     if (std::find(counts.begin(), counts.end(), numbers.size()) == counts.end())
-        throw std::invalid_argument(option + " takes " + form + ", not '" + text + "'");
+        refuseNumbers(option, form, text, "");
     return numbers;
 }
 
