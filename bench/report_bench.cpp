@@ -1,3 +1,4 @@
+#include "DiscLabel.h"
 #include "ImagePicture.h"
 #include "PageOutput.h"
 #include "PagePainter.h"
@@ -94,6 +95,27 @@ void ExportPdf(benchmark::State &state)
         writePdf(file, page);
 }
 BENCHMARK(ExportPdf)->Unit(benchmark::kMillisecond);
+
+// The PDF of each piece from the design, as render and Export PDF make it: the cut-out form
+// (composed and laid out) and the disc label on plain A4 (laid out, its picture covering the
+// disc). The disc's should cost at most 1.3 times the form's.
+void FormPdfFromDesign(benchmark::State &state)
+{
+    const DesignFields design = sampleDesign();
+    for (auto _ : state) {
+        TQuickReport2 form(&design);
+        benchmark::DoNotOptimize(pdfData(*form.run()->page(1)));
+    }
+}
+BENCHMARK(FormPdfFromDesign)->Unit(benchmark::kMillisecond);
+
+void DiscPdfFromDesign(benchmark::State &state)
+{
+    const DesignFields design = sampleDesign();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pdfData(layOutDiscLabels(design, DiscSheet()).page));
+}
+BENCHMARK(DiscPdfFromDesign)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -33,7 +33,7 @@ bool sameSavedFields(const DesignFields &a, const DesignFields &b)
         && std::equal(a.styles.begin(), a.styles.end(), b.styles.begin(), sameStyle)
         && a.folderBackground == b.folderBackground && a.caseBackground == b.caseBackground
         && a.sideBackground == b.sideBackground && a.imagePlacement == b.imagePlacement
-        && a.imagePath == b.imagePath && a.spineTitle == b.spineTitle;
+        && a.imagePath == b.imagePath && a.spineTitle == b.spineTitle && a.disc == b.disc;
 }
 
 void CaseDesign::addObserver(DesignObserver *observer)
@@ -70,6 +70,7 @@ void CaseDesign::resetToNew()
     contents.clear();
     notifyTextReplaced();
     applySpineTitle(SpineTitle::Stacked);
+    disc = DiscChoices();
     for (TextSlot slot : kAllTextSlots) {
         TextStyle &s = style(slot);
         const bool isTitle = slot == TextSlot::FolderTitle || slot == TextSlot::CaseTitle;
@@ -119,6 +120,14 @@ void CaseDesign::applySpineTitle(SpineTitle direction)
     spineTitle = direction;
     for (DesignObserver *o : std::vector(observers_))
         o->spineTitleApplied(direction);
+    modified = true;
+}
+
+void CaseDesign::applyDiscChoices(const DiscChoices &choices)
+{
+    if (disc == choices)
+        return;
+    disc = choices;
     modified = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "CharacterSets.h"
 #include "ColorText.h"
+#include "DiscChoices.h"
 #include "Picture.h"
 
 #include <array>
@@ -72,6 +73,7 @@ struct DesignFields
     SpineTitle spineTitle = SpineTitle::Stacked; // both spines
     std::string imagePath;
     std::shared_ptr<const Picture> picture;
+    DiscChoices disc; // what the disc label shows
     std::string fileName = kUntitled;
     bool modified = false;
 
@@ -83,8 +85,8 @@ struct DesignFields
 
 // True when the two designs hold the same values in every field that a design file stores:
 // title, contents, the four styles (character sets aside), the three backgrounds, the placement,
-// the picture's path and the spine title's direction. The file name, modified, the picture itself
-// and the side titles' colour are not compared.
+// the picture's path, the spine title's direction and the disc label's choices. The file name,
+// modified, the picture itself and the side titles' colour are not compared.
 bool sameSavedFields(const DesignFields &a, const DesignFields &b);
 
 // The pages that show the design. The design calls them at the steps of its resets and of
@@ -131,8 +133,9 @@ public:
     // texts black; then the Fonts page refresh; then modified.
     void resetColours();
     // The New command's reset, in this order: untitled, colours reset, no picture, texts
-    // cleared, the spine title stacked, default fonts (Arial, bold, 18 for titles and 10 for
-    // contents), the Fonts page refresh, every block centred, and last modified cleared.
+    // cleared, the spine title stacked, the disc label's choices at their defaults, default fonts
+    // (Arial, bold, 18 for titles and 10 for contents), the Fonts page refresh, every block
+    // centred, and last modified cleared.
     void resetToNew();
 
     // A placement chosen as on the Image page: only a change applies it, notifies the page
@@ -143,6 +146,8 @@ public:
     // A direction of the spine title chosen on the Text page: only a change applies, notifies,
     // sets modified.
     void applySpineTitle(SpineTitle direction);
+    // The disc label's choices: only a change applies and sets modified.
+    void applyDiscChoices(const DiscChoices &choices);
 
     void setFileName(const std::string &name); // and show it in the status bar
     void showFileName();

@@ -183,6 +183,7 @@ void writeDesignProfile(const CaseDesign &design, ProfileFile &profile)
         profile.writeString(section, "underline", flagText(style.underline));
         profile.writeString(section, "strikeout", flagText(style.strikeout));
     }
+    writeDiscChoices(design.disc, profile);
 }
 
 void writeDesignFile(const CaseDesign &design, const std::string &fileName)
@@ -199,7 +200,8 @@ void writeDesignFile(const CaseDesign &design, const std::string &fileName)
     profile.commit(fileName);
 }
 
-void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFileChooser *images)
+void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFileChooser *images,
+                       std::string *discWarning)
 {
     auto read = [&profile](std::string_view section, std::string_view key,
                            std::string_view defaultValue) {
@@ -316,6 +318,12 @@ void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFile
             }
         }
 
+        // What the disc label shows; a damaged choice loads its default and is named.
+        const DiscChoicesRead disc = readDiscChoices(profile);
+        design.disc = disc.choices;
+        if (discWarning)
+            *discWarning = damagedDiscKeysMessage(disc.damagedKeys);
+
         // Last, the Fonts page shows the new fonts.
         fontsShown = true;
         design.refreshFontsPage();
@@ -334,7 +342,8 @@ void readDesignFile(CaseDesign &design, const std::string &fileName, ImageFileCh
 }
 
 void readDesignFile(CaseDesign &design, const std::string &fileName, ImageFileChooser *images,
-                    const std::function<void(const std::string &picturePath)> &pictureAhead)
+                    const std::function<void(const std::string &picturePath)> &pictureAhead,
+                    std::string *discWarning)
 {
     // The whole file is read before the design is touched, so a file that cannot be read
     // changes nothing.
@@ -344,5 +353,5 @@ void readDesignFile(CaseDesign &design, const std::string &fileName, ImageFileCh
         if (!picturePath.empty())
             pictureAhead(picturePath);
     }
-    readDesignProfile(design, profile, images);
+    readDesignProfile(design, profile, images, discWarning);
 }

@@ -58,12 +58,12 @@ void writeDesignFile(const CaseDesign &design, const std::string &fileName);
 // Loads fileName into the design: texts cleared, contents, title, the spine title's direction
 // (stacked unless section "title" says "spine=top-to-bottom" or "bottom-to-top"; any other
 // value reads as stacked), each block's font and colour,
-// its style flags, its alignment, the paper colours, the picture's place, the picture, and last
-// the Fonts page. A failure ends the load where it happens (EConvertError, EFileError or the
-// chooser's error) with what came before it applied.
-// Without a chooser the picture step only records the stored path (a non-empty "imgpath",
-// or "(none)" when the key is missing) in imagePath and leaves the picture as it is, so a
-// design can be inspected without the pictures it names being present.
+// its style flags, its alignment, the paper colours, the picture's place, the picture, the disc
+// label's choices, and last the Fonts page. A failure ends the load where it happens
+// (EConvertError, EFileError or the chooser's error) with what came before it applied. Without a
+// chooser the picture step only records the stored path (a non-empty "imgpath", or "(none)" when
+// the key is missing) in imagePath and leaves the picture as it is, so a design can be inspected
+// without the pictures it names being present.
 void readDesignFile(CaseDesign &design, const std::string &fileName,
                     ImageFileChooser *images = nullptr);
 
@@ -71,12 +71,17 @@ void readDesignFile(CaseDesign &design, const std::string &fileName,
 // tells pictureAhead the picture file that the picture step will read, when it will read one
 // (a chooser is given, the stored placement is not 0 and the stored path is not empty): the
 // caller can start reading it while the text is laid out.
+//
+// The disc label's choices (section "disc") are read after the picture: a damaged key loads
+// its default instead of failing the load, and discWarning, when given, receives the one
+// message that names every such key (empty when there is none).
 void readDesignFile(CaseDesign &design, const std::string &fileName, ImageFileChooser *images,
-                    const std::function<void(const std::string &picturePath)> &pictureAhead);
+                    const std::function<void(const std::string &picturePath)> &pictureAhead,
+                    std::string *discWarning = nullptr);
 
 class ProfileFile;
 // The two halves of the above without the file itself: the design written into a profile in
 // memory, and read from one in the order readDesignFile takes.
 void writeDesignProfile(const CaseDesign &design, ProfileFile &profile);
 void readDesignProfile(CaseDesign &design, const ProfileFile &profile,
-                       ImageFileChooser *images = nullptr);
+                       ImageFileChooser *images = nullptr, std::string *discWarning = nullptr);

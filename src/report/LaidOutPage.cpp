@@ -43,6 +43,16 @@ const PictureBox *LaidOutPage::pictureBox(const QString &element) const
     return nullptr;
 }
 
+std::vector<const TurnedGlyph *> LaidOutPage::turnedGlyphs(const QString &element) const
+{
+    std::vector<const TurnedGlyph *> glyphs;
+    for (const PageItem &item : items) {
+        if (const auto *glyph = std::get_if<TurnedGlyph>(&item); glyph && glyph->element == element)
+            glyphs.push_back(glyph);
+    }
+    return glyphs;
+}
+
 const LaidOutPage *TQRPageSet::page(int number) const
 {
     if (number < 1 || number > pageCount())

@@ -70,7 +70,40 @@ struct PictureBox
     QImage image;
 };
 
-using PageItem = std::variant<FilledBox, TextRun, PictureBox>;
+// A ring, as a disc label is: the items after it, up to the next RingClip, are drawn only
+// between the two circles. A RingClip with an outer radius of 0 ends the clipping.
+struct RingClip
+{
+    QPointF centreMm;
+    double outerRadiusMm = 0;
+    double holeRadiusMm = 0;
+};
+
+// A black circle to cut along, of the outline's width, lying wholly outside (as around a hole)
+// or wholly inside (as along a disc's edge) its circle.
+struct CircleLine
+{
+    QString element;
+    QPointF centreMm;
+    double radiusMm = 0;
+    bool inside = true;
+};
+
+// One character turned to stand on a curve: its baseline starts at originMm and runs at
+// angleDegrees clockwise from the page's across direction.
+struct TurnedGlyph
+{
+    QString element;
+    QString text;
+    FontSpec font;
+    QColor color;
+    QPointF originMm;
+    double angleDegrees = 0;
+    double advanceMm = 0; // how far along its baseline the next character starts
+    double reachMm = 0; // no ink of it lies farther than this from originMm
+};
+
+using PageItem = std::variant<FilledBox, TextRun, PictureBox, RingClip, CircleLine, TurnedGlyph>;
 
 struct LaidOutPage
 {
@@ -81,6 +114,7 @@ struct LaidOutPage
     std::vector<const TextRun *> textRuns(const QString &element) const;
     const FilledBox *filledBox(const QString &element) const;
     const PictureBox *pictureBox(const QString &element) const;
+    std::vector<const TurnedGlyph *> turnedGlyphs(const QString &element) const;
 };
 
 // The pages of one run of a form. A preview holds it while it shows it; the run adds its

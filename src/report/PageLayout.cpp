@@ -425,6 +425,11 @@ LaidOutPage layOutPage(const QSizeF &paperMm, const std::vector<const TQRElement
                         drawn.baselineMm += drawn.direction == TextDirection::Horizontal
                             ? placementMm.y()
                             : placementMm.x();
+                    } else if constexpr (std::is_same_v<
+                                             Item, RingClip> || std::is_same_v<Item, CircleLine>) {
+                        drawn.centreMm += placementMm;
+                    } else if constexpr (std::is_same_v<Item, TurnedGlyph>) {
+                        drawn.originMm += placementMm;
                     } else {
                         drawn.boxMm.translate(placementMm);
                     }

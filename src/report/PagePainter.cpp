@@ -6,9 +6,11 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -170,6 +172,144 @@ void paintPicture(QPainter &painter, const PictureBox &picture, const PageMappin
     painter.drawImage(dots, picture.image);
 }
 
+// The ellipse a circle becomes under the mapping (a correction may scale x and y apart).
+QRectF circleDots(QPointF centreMm, double radiusMm, const PageMapping &mapping)
+{
+    const QPointF centre = mapping.map(centreMm);
+    const double rx = radiusMm * mapping.dotsPerMmX;
+    const double ry = radiusMm * mapping.dotsPerMmY;
+    return QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
+}
+
+QPainterPath ringPath(const RingClip &ring, const PageMapping &mapping)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    path.addEllipse(circleDots(ring.centreMm, ring.outerRadiusMm, mapping));
+    if (ring.holeRadiusMm > 0)
+        path.addEllipse(circleDots(ring.centreMm, ring.holeRadiusMm, mapping));
+    return path;
+}
+
+// The SVG generator drops clipping: under a ring its items are drawn as they are when they lie
+// within the ring, and through a layer clipped here when they do not.
+bool clipsByItself(QPainter &painter)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    return !engine || engine->type() != QPaintEngine::SVG;
+}
+
+void paintCircle(QPainter &painter, const CircleLine &circle, const PageMapping &mapping,
+                 const QRectF &exposed)
+{
+    const QRectF outer = circleDots(circle.centreMm, circle.radiusMm, mapping);
+    if (!meets(outer.adjusted(-2, -2, 2, 2), exposed) || outer.width() < 2)
+        return;
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    // A round line wants its edge smooth; its width keeps it on its side of the circle.
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const double width = mapping.outlineDots > 0 ? mapping.outlineDots : 1.0;
+    const double half = circle.inside ? -width / 2 : width / 2;
+    painter.setPen(QPen(Qt::black, width));
+    painter.drawEllipse(outer.adjusted(-half, -half, half, half));
+    painter.restore();
+}
+
+QRectF glyphReachMm(const TurnedGlyph &glyph)
+{
+    return QRectF(glyph.originMm.x() - glyph.reachMm, glyph.originMm.y() - glyph.reachMm,
+                  2 * glyph.reachMm, 2 * glyph.reachMm);
+}
+
+void paintTurnedGlyph(QPainter &painter, const TurnedGlyph &glyph, const PageMapping &mapping,
+                      const QRectF &exposed)
+{
+    const QPointF originMm = glyph.originMm;
+    if (!meets(mapping.map(glyphReachMm(glyph)), exposed))
+        return;
+    painter.save();
+    // Millimetres first, then the turn, then layout units: the turn stays a true turn on the
+    // paper even when a correction scales across and down apart.
+    painter.translate(mapping.map(originMm));
+    painter.scale(mapping.dotsPerMmX, mapping.dotsPerMmY);
+    painter.rotate(glyph.angleDegrees);
+    painter.scale(kMmPerLayoutUnit, kMmPerLayoutUnit);
+    painter.setFont(layoutFont(glyph.font));
+    painter.setPen(glyph.color);
+    painter.drawText(QPointF(0, 0), glyph.text);
+    painter.restore();
+}
+
+void paintItem(QPainter &painter, const PageItem &item, const PageMapping &mapping,
+               const QRectF &exposed)
+{
+    if (const auto *box = std::get_if<FilledBox>(&item))
+        paintBox(painter, *box, mapping, exposed);
+    else if (const auto *run = std::get_if<TextRun>(&item))
+        paintText(painter, *run, mapping, exposed);
+    else if (const auto *picture = std::get_if<PictureBox>(&item))
+        paintPicture(painter, *picture, mapping, exposed);
+    else if (const auto *circle = std::get_if<CircleLine>(&item))
+        paintCircle(painter, *circle, mapping, exposed);
+    else if (const auto *glyph = std::get_if<TurnedGlyph>(&item))
+        paintTurnedGlyph(painter, *glyph, mapping, exposed);
+}
+
+// Where an item may put ink, in painter coordinates; empty for an item that needs no clipping
+// (the lines to cut along lie inside the ring by their making).
+QRectF reachOf(const PageItem &item, const PageMapping &mapping)
+{
+    if (const auto *box = std::get_if<FilledBox>(&item))
+        return mapping.map(box->boxMm);
+    if (const auto *run = std::get_if<TextRun>(&item)) {
+        const double slackMm = run->lineMm.height() / 2;
+        return mapping.map(run->lineMm.adjusted(-slackMm, -slackMm, slackMm, slackMm));
+    }
+    if (const auto *picture = std::get_if<PictureBox>(&item))
+        return mapping.map(picture->boxMm);
+    if (const auto *glyph = std::get_if<TurnedGlyph>(&item))
+        return mapping.map(glyphReachMm(*glyph));
+    return {};
+}
+
+// An item under a ring on a device that does not clip: as it is when it lies within the ring,
+// else painted on a layer of the device's dots clipped to the ring, and the layer drawn.
+void paintInRing(QPainter &painter, const PageItem &item, const PageMapping &mapping,
+                 const QRectF &exposed, const QPainterPath &ring)
+{
+    if (const auto *box = std::get_if<FilledBox>(&item); box && !box->outline) {
+        // A paper colour: the part of its box on the ring, as a shape.
+        if (box->fill.isValid()) {
+            QPainterPath boxPath;
+            boxPath.addRect(mapping.map(box->boxMm));
+            painter.fillPath(ring.intersected(boxPath), box->fill);
+        }
+        return;
+    }
+    const QRectF reach = reachOf(item, mapping);
+    if (reach.isEmpty() || ring.contains(reach)) {
+        paintItem(painter, item, mapping, exposed);
+        return;
+    }
+    const QRect area = reach.intersected(ring.boundingRect()).toAlignedRect();
+    if (area.isEmpty() || !meets(area, exposed))
+        return;
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter layerPainter(&layer);
+        layerPainter.translate(-area.topLeft());
+        layerPainter.setRenderHint(QPainter::Antialiasing, false);
+        layerPainter.setRenderHint(QPainter::TextAntialiasing, true);
+        layerPainter.setClipPath(ring);
+        PageMapping onLayer = mapping;
+        onLayer.outlineDots = std::max(mapping.outlineDots, 1.0);
+        paintItem(layerPainter, item, onLayer, QRectF());
+    }
+    painter.drawImage(area.topLeft(), layer);
+}
+
 } // namespace
 
 PageMapping PageMapping::forDevice(double dotsPerInchX, double dotsPerInchY, double zoomPercent,
@@ -204,13 +344,29 @@ void paintPage(QPainter &painter, const LaidOutPage &page, const PageMapping &ma
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     // PDF and printers keep the picture's pixels exactly (no JPEG).
     painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    const bool deviceClips = clipsByItself(painter);
+    std::optional<QPainterPath> ring; // the ring the items now stand in
     for (const PageItem &item : page.items) {
-        if (const auto *box = std::get_if<FilledBox>(&item))
-            paintBox(painter, *box, mapping, exposed);
-        else if (const auto *run = std::get_if<TextRun>(&item))
-            paintText(painter, *run, mapping, exposed);
-        else if (const auto *picture = std::get_if<PictureBox>(&item))
-            paintPicture(painter, *picture, mapping, exposed);
+        if (const auto *clip = std::get_if<RingClip>(&item)) {
+            // A ring ends the one before it; one of no size ends the clipping.
+            if (ring && deviceClips)
+                painter.restore();
+            ring.reset();
+            if (clip->outerRadiusMm <= 0)
+                continue;
+            ring = ringPath(*clip, mapping);
+            if (deviceClips) {
+                painter.save();
+                painter.setClipPath(*ring,
+                                    painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+            }
+        } else if (ring && !deviceClips) {
+            paintInRing(painter, item, mapping, exposed, *ring);
+        } else {
+            paintItem(painter, item, mapping, exposed);
+        }
     }
+    if (ring && deviceClips)
+        painter.restore();
     painter.restore();
 }

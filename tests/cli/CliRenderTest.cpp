@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPointF>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -157,6 +159,104 @@ INSTANTIATE_TEST_SUITE_P(
                   QSize(850, 1100),
                   32.95,
                   16.30}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// --piece disc: where the rings land on the sheet. The disc's paper is black, so at 100 dpi
+// each ring is dark halfway between its hole and its edge, light in its hole and light just
+// beyond its edge.
+struct DiscRow
+{
+    const char *name;
+    QStringList options;
+    QSize pixels;
+    std::vector<QPointF> centresMm; // where rings are
+    std::vector<QPointF> emptyMm; // where a ring could be and is not
+    double outerMm = 117, holeMm = 41;
+};
+
+void PrintTo(const DiscRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class CliDisc : public CliRender, public testing::WithParamInterface<DiscRow>
+{
+};
+
+TEST_P(CliDisc, PutsEachRingWhereTheSheetSays)
+{
+    const double dpi = 100;
+    const DiscRow &row = GetParam();
+    const QString design = out("black.vnx");
+    QFile file(design);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[title]\r\ntext=\r\n[backg]\r\nfold=clBlack\r\n");
+    file.close();
+    const CliRun run = runCli(QStringList {QStringLiteral("render"), design, out("page.png"),
+                                           QStringLiteral("--dpi"), QStringLiteral("100"),
+                                           QStringLiteral("--piece"), QStringLiteral("disc")}
+                              + row.options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    const QImage image(out("page.png"));
+    ASSERT_EQ(image.size(), row.pixels);
+    const double middle = (row.outerMm + row.holeMm) / 4;
+    for (const QPointF c : row.centresMm) {
+        SCOPED_TRACE(testing::Message() << c.x() << ", " << c.y());
+        EXPECT_FALSE(isBlack(image, dot(c.x(), dpi), dot(c.y(), dpi)));
+        for (const QPointF direction :
+             {QPointF(1, 0), QPointF(-1, 0), QPointF(0, 1), QPointF(0, -1)}) {
+            const QPointF ring = c + direction * middle;
+            const QPointF beyond = c + direction * (row.outerMm / 2 + 1);
+            const QPointF edge = c + direction * (row.outerMm / 2 - 0.6);
+            EXPECT_TRUE(isBlack(image, dot(ring.x(), dpi), dot(ring.y(), dpi)));
+            EXPECT_TRUE(isBlack(image, dot(edge.x(), dpi), dot(edge.y(), dpi)));
+            EXPECT_FALSE(isBlack(image, dot(beyond.x(), dpi), dot(beyond.y(), dpi)));
+        }
+    }
+    for (const QPointF c : row.emptyMm) {
+        const QPointF ring = c + QPointF(middle, 0);
+        EXPECT_FALSE(isBlack(image, dot(ring.x(), dpi), dot(ring.y(), dpi)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, CliDisc,
+    testing::Values(DiscRow {"plain_a4", {}, QSize(827, 1169), {QPointF(105, 148.5)}, {}},
+                    DiscRow {"plain_letter",
+                             {QStringLiteral("--paper"), QStringLiteral("letter")},
+                             QSize(850, 1100),
+                             {QPointF(107.95, 139.7)},
+                             {}},
+                    DiscRow {"plain_moved_by_the_correction",
+                             {QStringLiteral("--offset-x"), QStringLiteral("10"),
+                              QStringLiteral("--offset-y"), QStringLiteral("-5")},
+                             QSize(827, 1169),
+                             {QPointF(115, 143.5)},
+                             {}},
+                    DiscRow {"custom_two_labels",
+                             {QStringLiteral("--paper"), QStringLiteral("letter"),
+                              QStringLiteral("--disc-centre"),
+                              QStringLiteral("107.95,76.2,107.95,203.2"),
+                              QStringLiteral("--disc-diameters"), QStringLiteral("116,17")},
+                             QSize(850, 1100),
+                             {QPointF(107.95, 76.2), QPointF(107.95, 203.2)},
+                             {},
+                             116,
+                             17},
+                    DiscRow {"custom_second_label_only",
+                             {QStringLiteral("--sheet"), QStringLiteral("custom"),
+                              QStringLiteral("--disc-centre"), QStringLiteral("105,75,105,222"),
+                              QStringLiteral("--labels"), QStringLiteral("2")},
+                             QSize(827, 1169),
+                             {QPointF(105, 222)},
+                             {QPointF(105, 75)}},
+                    DiscRow {"custom_first_label_only",
+                             {QStringLiteral("--disc-centre"), QStringLiteral("105,75,105,222"),
+                              QStringLiteral("--labels"), QStringLiteral("1")},
+                             QSize(827, 1169),
+                             {QPointF(105, 75)},
+                             {QPointF(105, 222)}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CliRender, PictureStoredBesideTheDesignIsDrawn)
@@ -945,7 +1045,44 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow {"printer_unknown",
                   {"print", "DATA/two-lines.vnx", "--printer", "no-such-printer-here"},
                   1,
-                  "cdvennix-cli: "}),
+                  "cdvennix-cli: "},
+        ErrorRow {"piece_unknown",
+                  {"render", "DATA/two-lines.vnx", "@/page.png", "--piece", "booklet"},
+                  2,
+                  "--piece takes form or disc, not 'booklet'"},
+        ErrorRow {"sheet_without_the_disc",
+                  {"render", "DATA/two-lines.vnx", "@/page.png", "--sheet", "custom"},
+                  2,
+                  "--sheet is for --piece disc only"},
+        ErrorRow {
+            "custom_sheet_without_centres",
+            {"render", "DATA/two-lines.vnx", "@/page.png", "--piece", "disc", "--sheet", "custom"},
+            2,
+            "--sheet custom needs --disc-centre"},
+        ErrorRow {"centres_on_plain_paper",
+                  {"render", "DATA/two-lines.vnx", "@/page.png", "--piece", "disc", "--sheet",
+                   "plain", "--disc-centre", "100,100"},
+                  2,
+                  "--disc-centre is for --sheet custom"},
+        ErrorRow {"three_numbers_for_centres",
+                  {"render", "DATA/two-lines.vnx", "@/page.png", "--piece", "disc", "--disc-centre",
+                   "100,100,50"},
+                  2,
+                  "--disc-centre takes X,Y or X,Y,X2,Y2 in mm"},
+        ErrorRow {"hole_as_big_as_the_disc",
+                  {"render", "DATA/two-lines.vnx", "@/page.png", "--piece", "disc",
+                   "--disc-diameters", "60,60"},
+                  2,
+                  "the hole must be smaller than the disc"},
+        ErrorRow {"labels_unknown",
+                  {"print", "DATA/two-lines.vnx", "--piece", "disc", "--labels", "3"},
+                  2,
+                  "--labels takes 1, 2 or both, not '3'"},
+        ErrorRow {
+            "second_label_of_plain_paper",
+            {"render", "DATA/two-lines.vnx", "@/page.png", "--piece", "disc", "--labels", "2"},
+            1,
+            "the sheet has no second label"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -188,6 +188,54 @@ TEST_F(CliTest, DumpThenCreateGivesTheExamplesBackByteForByte)
     }
 }
 
+// The disc label's choices: in the JSON only when the file has them, and dump | create keeps
+// the bytes either way. A damaged choice loads its default with one warning naming it.
+TEST_F(CliTest, DiscChoicesGoThroughDumpAndCreate)
+{
+    const std::string json
+        = R"({"title": "Blue Train", "disc": {"picture": "centre", "title": "straight"}})";
+    writeBytes(path("in.json"), json);
+    ASSERT_EQ(cli({"create", path("in.json"), path("disc.vnx")}).status, 0);
+    EXPECT_NE(readBytes(path("disc.vnx"))
+                  .find("[disc]\r\npicture=centre\r\ntitle=straight\r\n"
+                        "contents=below-hole\r\n"),
+              std::string::npos);
+    const CliRun dumped = cli({"dump", path("disc.vnx")});
+    ASSERT_EQ(dumped.status, 0) << dumped.err;
+    EXPECT_NE(dumped.out.find("\"disc\": {\n    \"picture\": \"centre\",\n    \"title\": "
+                              "\"straight\",\n    \"contents\": \"below-hole\""),
+              std::string::npos)
+        << dumped.out;
+    writeBytes(path("again.json"), dumped.out);
+    ASSERT_EQ(cli({"create", path("again.json"), path("again.vnx")}).status, 0);
+    EXPECT_EQ(readBytes(path("again.vnx")), readBytes(path("disc.vnx")));
+
+    // All back at the defaults: no section, no key in the JSON.
+    writeBytes(path("plain.json"),
+               R"({"title": "Blue Train", "disc": {"picture": "like-folder", "title": )"
+               R"("along-top"}})");
+    ASSERT_EQ(cli({"create", path("plain.json"), path("plain.vnx")}).status, 0);
+    EXPECT_EQ(readBytes(path("plain.vnx")).find("[disc]"), std::string::npos);
+    EXPECT_EQ(cli({"dump", path("plain.vnx")}).out.find("disc"), std::string::npos);
+
+    writeBytes(path("damaged.vnx"),
+               "[title]\r\ntext=Blue Train\r\n[disc]\r\ntitle=curly\r\n"
+               "contents=none\r\n");
+    const CliRun damaged = cli({"dump", path("damaged.vnx")});
+    EXPECT_EQ(damaged.status, 0);
+    EXPECT_NE(damaged.err.find("\"title\" was not readable and loaded its default (along-top)"),
+              std::string::npos)
+        << damaged.err;
+    EXPECT_NE(damaged.out.find("\"contents\": \"none\""), std::string::npos) << damaged.out;
+
+    writeBytes(path("bad.json"), R"({"disc": {"title": "curly"}})");
+    const CliRun refused = cli({"create", path("bad.json"), path("bad.vnx")});
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.err.find("disc.title: must be one of along-top, straight, none"),
+              std::string::npos)
+        << refused.err;
+}
+
 TEST_F(CliTest, CreateFromJsonAndDumpAgree)
 {
     writeBytes(path("in.json"),

@@ -7,7 +7,8 @@
 # it (within 0.2 mm, read back with pdftoppm). Then, with nothing kept and the queue's default
 # paper made Letter, the window's Print and cdvennix-cli print (with no command of CUPS to run:
 # no lpstat, lpoptions or lp) must each find the default printer and its Letter paper and hand
-# over the job through the CUPS library, reaching the server through its socket.
+# over the job through the CUPS library, reaching the server through its socket. Last, the
+# tool prints the disc label on Letter and on A4, and its edge must be where it belongs.
 # Usage: cups_print_test.sh PRINT_COMMAND CDVENNIX_CLI. Exit 77: skipped (not root, or CUPS
 # missing).
 set -uo pipefail
@@ -225,5 +226,29 @@ wait_for_pdf "page of cdvennix-cli print"
 expect_one_page 612 792 "the tool's page on the queue's default paper"
 timeout 30 pdftotext "$pdf" - | grep -q "CLI Test Title" || fail "the tool's title is not on its page"
 
+echo "== the disc label through the tool, on the queue's Letter and on A4 =="
+# One disc in the middle of the sheet, its cut line along its edge: across the row through its
+# centre, from 5 mm left of where the edge belongs, the first dark dot is the edge.
+print_disc() { # paper centre-x centre-y (mm)
+    rm -f "$work"/out/*.pdf
+    timeout 90 env PATH="$work/bin" "$cli" print "$work/design.vnx" --piece disc --paper "$1" \
+        2>"$work/log/cli.err" || { cat "$work/log/cli.err"; fail "cdvennix-cli print --piece disc failed"; }
+    wait_for_pdf "disc label on $1"
+    local edge start dots measured
+    edge=$(awk -v x="$2" 'BEGIN { printf "%.2f", x - 58.5 }')
+    start=$(awk -v e="$edge" 'BEGIN { printf "%d", (e - 5) * 10 }')
+    dots=$(first_dark "$start" "$(awk -v y="$3" 'BEGIN { printf "%d", y * 10 }')" 100 1) \
+        || fail "no disc edge found on $1"
+    measured=$(awk -v s="$start" -v d="$dots" 'BEGIN { printf "%.2f", (s + d) / 10 }')
+    echo "disc edge on $1 at $measured mm from the left edge (belongs at $edge mm)"
+    awk -v m="$measured" -v e="$edge" 'BEGIN { exit !((m - e) ^ 2 <= 0.04) }' \
+        || fail "the disc's edge on $1 should be at $edge mm (within 0.2 mm)"
+}
+print_disc letter 107.95 139.7
+expect_one_page 612 792 "the disc label on Letter"
+print_disc a4 105 148.5
+expect_one_page 595 842 "the disc label on A4"
+
 echo "PASS: one Letter page with \"$title\" arrived at $queue, corrected as kept; the check page whole;"
-echo "      with nothing kept, the window and the tool both printed on the queue's default Letter paper"
+echo "      with nothing kept, the window and the tool both printed on the queue's default Letter paper;"
+echo "      the disc label landed where it belongs on Letter and on A4"

@@ -164,8 +164,10 @@ TEST_P(PaperSheet, PiecesAtRealSizeEveryItemAQuarterInchInside)
             [](const auto &drawn) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(drawn)>, TextRun>)
                     return drawn.lineMm;
-                else
+                else if constexpr (requires { drawn.boxMm; })
                     return drawn.boxMm;
+                else
+                    return QRectF(); // the form has no rings or turned glyphs
             },
             item);
         ink = ink.isNull() ? box : ink.united(box);

@@ -101,6 +101,20 @@ std::size_t wordOf(const json &value, const std::string &field,
     fail(field, "must be one of " + allowed);
 }
 
+std::size_t discWordOf(const json &value, const std::string &field,
+                       const std::vector<std::string> &words)
+{
+    const std::string text = textOf(value, field);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (text == words[i])
+            return i;
+    }
+    std::string allowed;
+    for (const std::string &word : words)
+        allowed += (allowed.empty() ? "" : ", ") + word;
+    fail(field, "must be one of " + allowed);
+}
+
 const json &objectOf(const json &value, const std::string &field)
 {
     if (!value.is_object())
@@ -141,6 +155,22 @@ void applyStyle(TextStyle &style, const json &object, const std::string &prefix)
     }
 }
 
+void applyDisc(DiscChoices &disc, const json &object)
+{
+    for (const auto &[key, value] : objectOf(object, "disc").items()) {
+        const std::string field = "disc." + key;
+        if (key == kDiscPictureKey)
+            disc.picture = static_cast<DiscPicture>(discWordOf(value, field, discPictureWords()));
+        else if (key == kDiscTitleKey)
+            disc.title = static_cast<DiscTitle>(discWordOf(value, field, discTitleWords()));
+        else if (key == kDiscContentsKey)
+            disc.contents
+                = static_cast<DiscContents>(discWordOf(value, field, discContentsWords()));
+        else
+            fail(field, "is not a choice of the disc label");
+    }
+}
+
 } // namespace
 
 json designToJson(const DesignFields &design)
@@ -169,6 +199,13 @@ json designToJson(const DesignFields &design)
     result["sideBackground"] = ColorToText(design.sideBackground);
     result["imagePlacement"] = kPlacementWords[static_cast<std::size_t>(design.imagePlacement)];
     result["imagePath"] = design.imagePath;
+    // As the design file: the disc label's choices only when one differs from its default.
+    if (!design.disc.isDefault())
+        result["disc"] = {
+            {kDiscPictureKey, discPictureWord(design.disc.picture)},
+            {kDiscTitleKey, discTitleWord(design.disc.title)},
+            {kDiscContentsKey, discContentsWord(design.disc.contents)},
+        };
     return result;
 }
 
@@ -206,6 +243,8 @@ void applyDesignJson(DesignFields &design, const json &input)
                 = static_cast<ImagePlacement>(wordOf(value, key, kPlacementWords));
         } else if (key == "imagePath") {
             result.imagePath = textOf(value, key);
+        } else if (key == "disc") {
+            applyDisc(result.disc, value);
         } else {
             fail(key, "is not a field of a design");
         }

@@ -8,7 +8,9 @@
 // A design as JSON: every field a design file holds, colours as their colour text, placement,
 // alignments and the spine title as words ("none", "folderOnly", "caseOnly", "both"; "left",
 // "center", "right"; "stacked", "top-to-bottom", "bottom-to-top"). Styles are keyed "folderTitle",
-// "folderContents", "caseTitle", "caseContents".
+// "folderContents", "caseTitle", "caseContents". The disc label's choices are an object "disc"
+// of "picture", "title" and "contents" words, as the design file writes them, present only when
+// one of them differs from its default.
 nlohmann::ordered_json designToJson(const DesignFields &design);
 
 // Raised for JSON that does not describe a design; the message names the field.

@@ -13,7 +13,10 @@ std::string designValueMessage(const std::string &fileName, const EDesignValueEr
 void loadDesignFile(CaseDesign &design, const std::string &fileName, ImageFileChooser *images)
 {
     try {
-        readDesignFile(design, fileName, images);
+        std::string discWarning;
+        readDesignFile(design, fileName, images, nullptr, &discWarning);
+        if (!discWarning.empty())
+            printCliWarning(fileName + ": " + discWarning);
     } catch (const EDesignValueError &error) {
         throw CliError(designValueMessage(fileName, error));
     }

@@ -1,9 +1,10 @@
-// render and print: the composed cut-out form of a design file as PDF, PNG or SVG, or on a
-// printer.
+// render and print: the composed cut-out form or the disc label of a design file as PDF, PNG
+// or SVG, or on a printer.
 #include "BitmapFileChooser.h"
 #include "CliCommand.h"
 #include "DesignFile.h"
 #include "DesignLoad.h"
+#include "DiscLabel.h"
 #include "InputFile.h"
 #include "OffscreenGui.h"
 #include "PageOutput.h"
@@ -93,6 +94,20 @@ std::optional<PrinterAdjustment> keptAdjustment(const QString &printer, bool nam
     throw CliError(problem());
 }
 
+// The page the options ask for: the cut-out form, or the disc labels of the sheet on paper.
+LaidOutPage pieceOf(const CaseDesign &design, const RenderOptions &options, PaperKind paper)
+{
+    if (!options.disc) {
+        TQuickReport2 form(&design);
+        form.page().paper = paper;
+        return *form.run()->page(1);
+    }
+    const DiscSheet sheet = discSheetOf(options, paper);
+    if (discCentresMm(sheet, options.labels).empty())
+        throw CliError("the sheet has no second label");
+    return layOutDiscLabels(design, sheet, options.labels).page;
+}
+
 QString lowerSuffix(const std::string &fileName)
 {
     return QFileInfo(QString::fromStdString(fileName)).suffix().toLower();
@@ -134,10 +149,7 @@ int renderCommand(const std::vector<std::string> &arguments)
             stored = *adjustment;
     }
     const PageCorrection correction = correctionOf(options, stored.correction);
-    TQuickReport2 form(design.get());
-    form.page().paper = options.paper.value_or(stored.paper);
-    const std::shared_ptr<TQRPageSet> pages = form.run();
-    const LaidOutPage &page = *pages->page(1);
+    const LaidOutPage page = pieceOf(*design, options, options.paper.value_or(stored.paper));
     if (type == QLatin1String("pdf"))
         writePdf(out, page, correction);
     else if (type == QLatin1String("png"))
@@ -179,23 +191,21 @@ int printCommand(const std::vector<std::string> &arguments)
     else if (const std::optional<PaperKind> byDefault = printers->defaultPaper(printer))
         paper = *byDefault;
 
-    TQuickReport2 form(design.get());
-    form.printerSettings().copies = options.copies.value_or(1);
-    form.page().paper = paper;
+    const int copies = options.copies.value_or(1);
 
     // The page goes to the print system as PDF, the way Qt's own printing hands it to CUPS,
     // written as render and Export PDF write it; the tool thus needs no print support library
     // and no widgets. It goes to the printer whose paper and correction it has, even should the
     // default change meanwhile, at real size: the form's paper and no scaling to the printable
     // area.
-    const std::shared_ptr<TQRPageSet> pages = form.run();
     PrintJob job;
     job.printer = printer;
-    job.title = QStringLiteral("CD Vennix Designer cut out form");
-    job.pdf = pdfData(*pages->page(1), correction);
+    job.title = options.disc ? QStringLiteral("CD Vennix Designer disc label")
+                             : QStringLiteral("CD Vennix Designer cut out form");
+    job.pdf = pdfData(pieceOf(*design, options, paper), correction);
     job.options = {
-        {"copies", QByteArray::number(form.printerSettings().copies)},
-        {"media", form.page().paper == PaperKind::Letter ? "Letter" : "A4"},
+        {"copies", QByteArray::number(copies)},
+        {"media", paper == PaperKind::Letter ? "Letter" : "A4"},
         {"print-scaling", "none"},
     };
     if (const std::optional<QString> refused = printers->print(job)) {

@@ -23,16 +23,22 @@ constexpr CliCommand kCommands[] {
      "sheet or an M3U playlist (--fit: when lines will not print, the contents take the largest "
      "size from 8 to 64 points at which every line prints)",
      importCommand},
-    {"print", "FILE.vnx [--printer NAME] [--copies N] [--paper a4|letter] [CORRECTION]",
-     "print the cut-out form through the CUPS library (the default printer unless --printer), "
-     "on its paper and with its correction as kept by the window's Printer Adjustment",
+    {"print",
+     "FILE.vnx [--printer NAME] [--copies N] [--paper a4|letter] [CORRECTION] [--piece "
+     "form|disc] [DISC]",
+     "print the cut-out form (or the disc label) through the CUPS library (the default printer "
+     "unless --printer), on its paper and with its correction as kept by the window's Printer "
+     "Adjustment",
      printCommand},
     {"render",
      "FILE.vnx OUT.pdf|.png|.svg [--dpi N] [--paper a4|letter] [--printer-correction NAME] "
-     "[CORRECTION]",
+     "[CORRECTION] [--piece form|disc] [DISC]",
      "write the cut-out form (PNG at --dpi, default 300; no correction unless the one kept "
      "for printer NAME or CORRECTION: --offset-x/-y MM, --scale-x/-y F; on the paper kept for "
-     "NAME, else a4, unless --paper)",
+     "NAME, else a4, unless --paper); --piece disc writes the disc label, DISC: --sheet "
+     "plain|custom (plain: one disc in the middle with cut lines), --labels 1|2|both, "
+     "--disc-centre X,Y[,X2,Y2] (mm from the sheet's corner), --disc-diameters OUTER,HOLE "
+     "(default 117,41)",
      renderCommand},
 };
 
