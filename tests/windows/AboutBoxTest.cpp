@@ -1,4 +1,5 @@
 #include "FormTable.h"
+#include "NamedRows.h"
 #include "TURLLabel.h"
 #include "Unit3.h"
 #include "WindowFrameHints.h"
@@ -157,11 +158,6 @@ struct KeyCase
     Qt::Key key;
     bool closes;
 };
-
-void PrintTo(const KeyCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class AboutBoxKeys : public AboutBoxTest, public testing::WithParamInterface<KeyCase>
 {

@@ -5,6 +5,7 @@
 // and Tab visits the controls in their order.
 
 #include "ClickableControls.h"
+#include "NamedRows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,11 +35,6 @@ struct FormRow
     // overlap check.
     bool liesOnAnother = false;
 };
-
-inline void PrintTo(const FormRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 inline QString captionOf(const QWidget *widget)
 {
