@@ -150,7 +150,7 @@ QString writeSampleDesign()
     const QString picture = folder.filePath(QStringLiteral("cover.bmp"));
     if (!samplePicture().save(picture, "BMP"))
         return QString();
-    const QString design = folder.filePath(QStringLiteral("sample.vnx"));
+    QString design = folder.filePath(QStringLiteral("sample.vnx"));
     QFile file(design);
     if (!file.open(QIODevice::WriteOnly))
         return QString();
@@ -287,7 +287,7 @@ int takeShots(const QString &outFolder, const QString &design)
     SamplePrintEnvironment printers;
     ProgramWindows windows(printers);
 
-    TForm1 *form = topLevel<TForm1>();
+    auto *form = topLevel<TForm1>();
     if (!form) {
         shots.missing(QStringLiteral("main window"));
         return 1;
