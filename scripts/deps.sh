@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     libtag1-dev libcups2-dev
     fonts-liberation fonts-dejavu-core fonts-ipafont-gothic
-    xvfb xauth xdotool openbox
+    xvfb xauth xdotool openbox imagemagick
     cups printer-driver-cups-pdf poppler-utils
     desktop-file-utils appstream shared-mime-info dpkg-dev file
 )

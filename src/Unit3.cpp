@@ -14,12 +14,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 TAboutBox *AboutBox = nullptr;
-
-const char *const TAboutBox::kHomePage = "https://cdvennix.example.org/";
-const char *const TAboutBox::kNationalSocietiesDirectory
-    = "https://www.ifrc.org/national-societies-directory";
 
 namespace {
 
@@ -56,35 +54,87 @@ private:
     }
 };
 
-QFrame *makePanel(QWidget *parent, const QRect &geometry)
+// The box's controls in the order the builder makes them, each in its parent: the panels'
+// controls in their panel.
+constexpr char kHomePageAddress[] = "https://cdvennix.example.org/";
+using Size = FormPlace::Size;
+constexpr std::array kPlaces {
+    FormPlace {"Panel1", QRect(8, 8, 217, 129)},
+    FormPlace {"ProgramIcon", QRect(16, 16, 41, 41)},
+    FormPlace {"ProductName", QRect(64, 16, 133, 16), "CD Vennix Designer", nullptr,
+               Size::GrowsToText},
+    FormPlace {"Version", QRect(64, 40, 53, 13), "Version 1.1", nullptr, Size::GrowsToText},
+    FormPlace {"Copyright", QRect(8, 64, 201, 13), "Copyright \xC2\xA9 2000 Talmerin"},
+    FormPlace {"URLLabel1", QRect(8, 80, 201, 13), kHomePageAddress, "Go to Talmerin"},
+    FormPlace {"Comments", QRect(48, 96, 121, 31),
+               "\"It's so easy that even my boss can use it!\""},
+    FormPlace {"OKButton", QRect(87, 252, 66, 25), "OK"},
+    FormPlace {"Panel2", QRect(8, 144, 217, 105)},
+    FormPlace {"Label1", QRect(8, 8, 201, 57), ""},
+    FormPlace {"Image1", QRect(8, 80, 30, 14)},
+    FormPlace {"URLLabel2", QRect(52, 72, 115, 26), "National Red Cross and Red Crescent Societies",
+               "Go to IFRC", Size::PlacedByText},
+    FormPlace {"Image2", QRect(176, 80, 30, 14)},
+};
+
+// A row by its name, found while compiling: a name the table lacks does not compile.
+consteval std::size_t rowOf(std::string_view name)
 {
-    auto *panel = new BevelPanel(parent);
-    panel->setGeometry(geometry);
-    return panel;
+    for (std::size_t i = 0; i < kPlaces.size(); ++i) {
+        if (kPlaces[i].name == name)
+            return i;
+    }
+    throw "the box has no control of that name";
 }
 
-QLabel *makeLabel(QWidget *parent, const QRect &geometry, const QString &text,
+// A control at its place, under its name.
+template<typename Control> Control *placed(Control *control, const FormPlace &place)
+{
+    control->setObjectName(QLatin1String(place.name));
+    control->setGeometry(place.geometry);
+    if (place.hint)
+        control->setToolTip(QString::fromUtf8(place.hint));
+    return control;
+}
+
+QFrame *makePanel(QWidget *parent, const FormPlace &place)
+{
+    return placed(new BevelPanel(parent), place);
+}
+
+QLabel *makeLabel(QWidget *parent, const FormPlace &place,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop, bool wordWrap = false)
 {
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(geometry);
+    auto *label = placed(new QLabel(QString::fromUtf8(place.caption), parent), place);
     label->setAlignment(alignment);
     label->setWordWrap(wordWrap);
     setFixedTextColor(*label, kTeal);
     return label;
 }
 
-QLabel *makeImage(QWidget *parent, const QRect &geometry, const QPixmap &pixmap, bool stretch)
+QLabel *makeImage(QWidget *parent, const FormPlace &place, const QPixmap &pixmap, bool stretch)
 {
-    auto *image = new QLabel(parent);
-    image->setGeometry(geometry);
+    auto *image = placed(new QLabel(parent), place);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image->setScaledContents(stretch);
     image->setPixmap(pixmap);
     return image;
 }
 
+TURLLabel *makeLink(QWidget *parent, const FormPlace &place, const QString &address)
+{
+    auto *link = placed(new TURLLabel(parent), place);
+    link->setText(QString::fromUtf8(place.caption));
+    link->URL = address;
+    link->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return link;
+}
+
 } // namespace
+
+const char *const TAboutBox::kHomePage = kHomePageAddress;
+const char *const TAboutBox::kNationalSocietiesDirectory
+    = "https://www.ifrc.org/national-societies-directory";
 
 QImage TAboutBox::emblem()
 {
@@ -113,65 +163,60 @@ TAboutBox::TAboutBox(QWidget *parent)
     setFixedSize(233, 280);
     setFont(formFont());
 
-    Panel1 = makePanel(this, QRect(8, 8, 217, 129));
+    Panel1 = makePanel(this, kPlaces[rowOf("Panel1")]);
     const QPixmap icon = programIcon().pixmap(32, 32);
-    ProgramIcon = makeImage(Panel1, QRect(16, 16, 41, 41), icon, true);
-    ProductName = makeLabel(Panel1, QRect(64, 16, 133, 16), QStringLiteral("CD Vennix Designer"));
+    ProgramIcon = makeImage(Panel1, kPlaces[rowOf("ProgramIcon")], icon, true);
+    ProductName = makeLabel(Panel1, kPlaces[rowOf("ProductName")]);
     QFont productFont = formFont();
     productFont.setPixelSize(pixelsForPoints(10));
     productFont.setBold(true);
     ProductName->setFont(productFont);
-    Version = makeLabel(Panel1, QRect(64, 40, 53, 13), QStringLiteral("Version 1.1"));
+    Version = makeLabel(Panel1, kPlaces[rowOf("Version")]);
     // These two size themselves to their text: they grow where this font is wider.
     for (QLabel *label : {ProductName, Version})
         label->resize(label->size().expandedTo(label->sizeHint()));
-    Copyright
-        = makeLabel(Panel1, QRect(8, 64, 201, 13), QStringLiteral("Copyright \u00A9 2000 Talmerin"),
-                    Qt::AlignHCenter | Qt::AlignTop);
+    Copyright = makeLabel(Panel1, kPlaces[rowOf("Copyright")], Qt::AlignHCenter | Qt::AlignTop);
 
-    URLLabel1 = new TURLLabel(Panel1);
-    URLLabel1->setGeometry(8, 80, 201, 13);
-    URLLabel1->setText(QString::fromLatin1(kHomePage));
-    URLLabel1->URL = QString::fromLatin1(kHomePage);
-    URLLabel1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    URLLabel1->setToolTip(QStringLiteral("Go to Talmerin"));
+    URLLabel1 = makeLink(Panel1, kPlaces[rowOf("URLLabel1")], QString::fromLatin1(kHomePage));
 
-    Comments = makeLabel(Panel1, QRect(48, 96, 121, 31),
-                         QStringLiteral("\"It's so easy that even my boss can use it!\""),
-                         Qt::AlignHCenter | Qt::AlignTop, true);
+    Comments = makeLabel(Panel1, kPlaces[rowOf("Comments")], Qt::AlignHCenter | Qt::AlignTop, true);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setGeometry(87, 252, 66, 25);
+    const FormPlace &ok = kPlaces[rowOf("OKButton")];
+    OKButton = new QPushButton(QString::fromUtf8(ok.caption), this);
+    OKButton->setObjectName(QLatin1String(ok.name));
+    OKButton->setGeometry(ok.geometry);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    Panel2 = makePanel(this, QRect(8, 144, 217, 105));
-    Label1
-        = makeLabel(Panel2, QRect(8, 8, 201, 57), QString(), Qt::AlignHCenter | Qt::AlignTop, true);
+    Panel2 = makePanel(this, kPlaces[rowOf("Panel2")]);
+    Label1 = makeLabel(Panel2, kPlaces[rowOf("Label1")], Qt::AlignHCenter | Qt::AlignTop, true);
     const QPixmap emblemPixmap = QPixmap::fromImage(emblem());
-    Image1 = makeImage(Panel2, QRect(8, 80, 30, 14), emblemPixmap, false);
+    Image1 = makeImage(Panel2, kPlaces[rowOf("Image1")], emblemPixmap, false);
 
-    URLLabel2 = new TURLLabel(Panel2);
-    URLLabel2->setGeometry(52, 72, 115, 26);
-    URLLabel2->setText(QStringLiteral("National Red Cross and Red Crescent Societies"));
-    URLLabel2->URL = QString::fromLatin1(kNationalSocietiesDirectory);
-    URLLabel2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    const FormPlace &societies = kPlaces[rowOf("URLLabel2")];
+    URLLabel2 = makeLink(Panel2, societies, QString::fromLatin1(kNationalSocietiesDirectory));
     URLLabel2->setWordWrap(true);
-    // Two lines at 115 pixels in the original face. A wider face would push a third line
-    // out of the panel, so the label first widens, about its centre, into the room between
-    // the emblems; only then does it take more lines.
-    for (int width = 115; width <= 131; width += 2) {
-        URLLabel2->setGeometry(52 - (width - 115) / 2, 72, width, 26);
-        if (URLLabel2->heightForWidth(width) <= 26)
+    // Two lines at its width in the original face. A wider face would push a third line out
+    // of the panel, so the label first widens, about its centre, into the room between the
+    // emblems (by up to 16 pixels); only then does it take more lines.
+    const QRect start = societies.geometry;
+    for (int width = start.width(); width <= start.width() + 16; width += 2) {
+        URLLabel2->setGeometry(start.x() - (width - start.width()) / 2, start.y(), width,
+                               start.height());
+        if (URLLabel2->heightForWidth(width) <= start.height())
             break;
     }
     URLLabel2->resize(URLLabel2->width(),
-                      std::max(26, URLLabel2->heightForWidth(URLLabel2->width())));
-    URLLabel2->setToolTip(QStringLiteral("Go to IFRC"));
+                      std::max(start.height(), URLLabel2->heightForWidth(URLLabel2->width())));
 
-    Image2 = makeImage(Panel2, QRect(176, 80, 30, 14), emblemPixmap, false);
+    Image2 = makeImage(Panel2, kPlaces[rowOf("Image2")], emblemPixmap, false);
 
     OKButton->setFocus();
+}
+
+std::span<const FormPlace> TAboutBox::places()
+{
+    return kPlaces;
 }
 
 // Escape closes nothing here: the box has no cancel button.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "FormPlace.h"
+
 #include <QDialog>
 #include <QImage>
+#include <span>
 
 class QFrame;
 class QLabel;
@@ -35,6 +38,10 @@ public:
     // The addresses the two link labels open.
     static const char *const kHomePage;
     static const char *const kNationalSocietiesDirectory;
+
+    // Where the box's controls stand, with their captions and tool tips: the table the box
+    // is built from. Each control has its row's name as its object name.
+    static std::span<const FormPlace> places();
 
     // The emblem beside the second link: a red cross beside a red crescent on grey, 23 x 12.
     static QImage emblem();

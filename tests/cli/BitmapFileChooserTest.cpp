@@ -3,6 +3,7 @@
 
 #include "../support/OrientedJpeg.h"
 #include "BitmapReader.h"
+#include "NamedRows.h"
 #include "PageOutput.h"
 #include "ReportUnits.h"
 #include "Unit2.h"
@@ -42,11 +43,6 @@ struct StoredPictureCase
     const char *fileName;
     const char *format;
 };
-
-void PrintTo(const StoredPictureCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class StoredPicture : public BitmapFileChooserTest,
                       public testing::WithParamInterface<StoredPictureCase>
@@ -138,11 +134,6 @@ struct NoFileCase
     // Makes it in the folder and gives its path; empty when it cannot be made here.
     std::function<std::string(const QString &folder)> make;
 };
-
-void PrintTo(const NoFileCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class PictureThatIsNoFile : public BitmapFileChooserTest,
                             public testing::WithParamInterface<NoFileCase>

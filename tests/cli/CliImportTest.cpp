@@ -3,6 +3,7 @@
 #include "CliRun.h"
 #include "CoverFixture.h"
 #include "DesignFile.h"
+#include "NamedRows.h"
 
 #include <filesystem>
 #include <fstream>
@@ -38,11 +39,6 @@ struct ImportCliCase
     // Makes the files the row needs in the test's folder before the run.
     std::function<void(const fs::path &dir)> setUp = nullptr;
 };
-
-void PrintTo(const ImportCliCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class ImportCliTest : public ::testing::TestWithParam<ImportCliCase>
 {
@@ -460,11 +456,6 @@ struct FitCliCase
     bool sizeFound;
     const char *errorText; // a part of stderr; empty: stderr is empty
 };
-
-void PrintTo(const FitCliCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class ImportFitCliTest : public ::testing::TestWithParam<FitCliCase>
 {

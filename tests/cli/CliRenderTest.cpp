@@ -1,5 +1,6 @@
 // cdvennix-cli render and print, run as a user runs them.
 #include "CliRun.h"
+#include "NamedRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,11 +121,6 @@ struct PaperRow
     QSize pixels; // at 100 dpi
     double folderLeftMm, folderTopMm;
 };
-
-void PrintTo(const PaperRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class CliPaper : public CliRender, public testing::WithParamInterface<PaperRow>
 {
@@ -280,11 +276,6 @@ struct OutputFaultRow
     const char *name;
     const char *output; // in a folder of its own
 };
-
-void PrintTo(const OutputFaultRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
 
 class CliOutputFault : public CliRender, public testing::WithParamInterface<OutputFaultRow>
 {
@@ -443,11 +434,6 @@ struct StoredPrintRow
     const char *job; // in the job's description ("" for render)
     double folderLeftMm, folderTopMm;
 };
-
-void PrintTo(const StoredPrintRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 // Stand-ins for CUPS' printers, written by writePrinters, which keep the job taken in the test's
 // folder (job.pdf, job.txt). The tool's PATH holds only an lp that fails: printing must not
@@ -640,11 +626,6 @@ struct KeptAdjustmentRow
     std::vector<const char *> messages; // each found in standard error
 };
 
-void PrintTo(const KeptAdjustmentRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class KeptAdjustment : public CliPrintSystem, public testing::WithParamInterface<KeptAdjustmentRow>
 {
 };
@@ -807,11 +788,6 @@ struct RefusedJobRow
     const char *message;
 };
 
-void PrintTo(const RefusedJobRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class RefusedJob : public CliPrintSystem, public testing::WithParamInterface<RefusedJobRow>
 {
 };
@@ -871,11 +847,6 @@ struct ErrorRow
     // Makes what the arguments name in the output folder; false when it cannot be made here.
     std::function<bool(const QString &folder)> prepare = {};
 };
-
-void PrintTo(const ErrorRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
 
 class CliError : public CliRender, public testing::WithParamInterface<ErrorRow>
 {

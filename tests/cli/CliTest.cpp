@@ -1,4 +1,5 @@
 #include "CliRun.h"
+#include "NamedRows.h"
 
 #include <filesystem>
 #include <fstream>
@@ -259,11 +260,6 @@ struct ErrorCase
     std::string message; // the start of stderr after "cdvennix-cli: "
 };
 
-void PrintTo(const ErrorCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 std::string repeated(const std::string &piece, int times)
 {
     std::string text;
@@ -374,11 +370,6 @@ struct BadValueCase
     std::string file;
     std::string message; // after "cdvennix-cli: FILE: "
 };
-
-void PrintTo(const BadValueCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class CliBadValues : public CliTest, public testing::WithParamInterface<BadValueCase>
 {

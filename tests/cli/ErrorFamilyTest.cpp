@@ -8,6 +8,7 @@
 #include "DesignFile.h"
 #include "DesignJson.h"
 #include "FileError.h"
+#include "NamedRows.h"
 #include "OutOfMemory.h"
 #include "PrinterAdjustmentStore.h"
 #include "TrackImport.h"
@@ -44,11 +45,6 @@ bool isPlainAppError(const AppError &error)
 }
 
 // Test names show the row's name, not its bytes.
-void PrintTo(const ErrorCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class ErrorFamily : public testing::TestWithParam<ErrorCase>
 {
 };
@@ -124,11 +120,6 @@ struct ReportCase
     ErrorKind kind;
     std::string message;
 };
-
-void PrintTo(const ReportCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class CurrentErrorReport : public testing::TestWithParam<ReportCase>
 {

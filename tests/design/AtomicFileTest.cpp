@@ -4,6 +4,7 @@
 
 #include "DesignTestSupport.h"
 #include "FileError.h"
+#include "NamedRows.h"
 #include "SaveFaults.h"
 
 #include <algorithm>
@@ -31,11 +32,6 @@ struct UndoCase
     bool renameFails; // the commit's rename fails
     const char *bytesAfter; // of "pic.jpg"; null: it does not exist
 };
-
-void PrintTo(const UndoCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class AtomicFileUndoTest : public ::testing::TestWithParam<UndoCase>
 {

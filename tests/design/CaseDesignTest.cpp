@@ -1,6 +1,7 @@
 #include "CaseDesign.h"
 
 #include "DesignTestSupport.h"
+#include "NamedRows.h"
 
 #include <functional>
 #include <gmock/gmock.h>
@@ -156,11 +157,6 @@ struct FontNameCase
     std::string expected;
 };
 
-void PrintTo(const FontNameCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class FontNameCases : public testing::TestWithParam<FontNameCase>
 {
 };
@@ -209,11 +205,6 @@ struct SavedFieldCase
     std::function<void(DesignFields &)> change;
     bool saved;
 };
-
-void PrintTo(const SavedFieldCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class SavedFields : public testing::TestWithParam<SavedFieldCase>
 {

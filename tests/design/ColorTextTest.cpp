@@ -1,5 +1,7 @@
 #include "ColorText.h"
 
+#include "NamedRows.h"
+
 #include <cctype>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -18,11 +20,6 @@ struct ParseCase
     std::int32_t value = 0;
     bool outOfRange = false; // valid digits, too many of them: the same text, its own type
 };
-
-void PrintTo(const ParseCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 std::string rowName(const char *name)
 {
@@ -91,11 +88,6 @@ struct ColorCase
     TColor value = 0;
 };
 
-void PrintTo(const ColorCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class TextToColorCases : public testing::TestWithParam<ColorCase>
 {
 };
@@ -140,11 +132,6 @@ struct TextCase
     TColor value;
     const char *text;
 };
-
-void PrintTo(const TextCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class ColorToTextCases : public testing::TestWithParam<TextCase>
 {
@@ -226,11 +213,6 @@ struct DecimalCase
     std::int64_t value;
     const char *text;
 };
-
-void PrintTo(const DecimalCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class IntegerToTextCases : public testing::TestWithParam<DecimalCase>
 {

@@ -1,4 +1,5 @@
 #include "DesignTestSupport.h"
+#include "NamedRows.h"
 #include "ProfileFile.h"
 
 #include <csignal>
@@ -222,11 +223,6 @@ struct LoadCase
     std::function<void(const CaseDesign &)> check;
 };
 
-void PrintTo(const LoadCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class LoadCases : public testing::TestWithParam<LoadCase>
 {
 };
@@ -357,11 +353,6 @@ struct FailCase
     std::string message;
     std::function<void(const CaseDesign &)> check; // what the steps before the failure left
 };
-
-void PrintTo(const FailCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class FailingLoadCases : public testing::TestWithParam<FailCase>
 {
@@ -676,11 +667,6 @@ struct LongValueCase
     std::vector<std::string> contents;
     const char *refusal; // after "Unable to write to FILE: "; nullptr: saved and read back
 };
-
-void PrintTo(const LongValueCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class LongValues : public testing::TestWithParam<LongValueCase>
 {

@@ -1,4 +1,5 @@
 #include "DesignTestSupport.h"
+#include "NamedRows.h"
 #include "ProfileFile.h"
 
 #include <functional>
@@ -152,11 +153,6 @@ struct ShapeCase
     ProfileLimits limits;
     std::string refusal; // the end of the error message; empty: the file loads
 };
-
-void PrintTo(const ShapeCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class HostileShapes : public testing::TestWithParam<ShapeCase>
 {

@@ -1,5 +1,7 @@
 #include "KeyIndex.h"
 
+#include "NamedRows.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -34,11 +36,6 @@ struct LookupCase
     const char *key;
     std::size_t expected;
 };
-
-void PrintTo(const LookupCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class KeyIndexLookup : public testing::TestWithParam<LookupCase>
 {

@@ -1,6 +1,7 @@
 #include "ProfileFile.h"
 
 #include "DesignTestSupport.h"
+#include "NamedRows.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,6 @@ struct ReadCase
     const char *key;
     const char *expected;
 };
-
-void PrintTo(const ReadCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class ProfileReadCases : public testing::TestWithParam<ReadCase>
 {
@@ -130,11 +126,6 @@ struct WriteCase
     std::vector<std::array<std::string, 3>> writes;
     std::string after;
 };
-
-void PrintTo(const WriteCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class ProfileWriteCases : public testing::TestWithParam<WriteCase>
 {

@@ -1,6 +1,7 @@
 // Saves in odd places: a name near the file system's limit, links that point nowhere yet or
 // into shared folders, and temporary files that earlier saves left behind.
 #include "DesignTestSupport.h"
+#include "NamedRows.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -99,11 +100,6 @@ struct SharedFolderCase
     bool linkOfTheFolderOwner;
     bool followed;
 };
-
-void PrintTo(const SharedFolderCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class SharedFolderLink : public testing::TestWithParam<SharedFolderCase>
 {

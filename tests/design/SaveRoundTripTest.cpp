@@ -1,6 +1,7 @@
 // A save over an existing file, whatever bytes it holds, reads back as the design it wrote, and
 // the lines it kept read back as they read before.
 #include "DesignTestSupport.h"
+#include "NamedRows.h"
 #include "ProfileFile.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,6 @@ struct ExistingStart
     std::string bytes;
     bool utf16 = false; // what follows is in UTF-16LE
 };
-
-void PrintTo(const ExistingStart &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 // What follows the start: an old title and a foreign section. Glued to the start, the title's
 // heading is no heading when the start is not a byte-order mark the reader drops.

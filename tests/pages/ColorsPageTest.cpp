@@ -1,6 +1,7 @@
 #include "ColorsPage.h"
 
 #include "FontsPage.h"
+#include "NamedRows.h"
 #include "PageViewsFake.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +38,6 @@ struct TargetRow
     TColor DesignFields::*field; // nullptr for a text target
     TextSlot slot;
 };
-
-void PrintTo(const TargetRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class ColorTargetTest : public ColorsPageTest, public ::testing::WithParamInterface<TargetRow>
 {

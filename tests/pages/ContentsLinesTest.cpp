@@ -1,5 +1,7 @@
 #include "ContentsLines.h"
 
+#include "NamedRows.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,11 +14,6 @@ struct ShownRow
     Lines shown;
     Lines contents;
 };
-
-void PrintTo(const ShownRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class ContentsFromBoxLines : public ::testing::TestWithParam<ShownRow>
 {

@@ -1,5 +1,7 @@
 #include "DroppedFile.h"
 
+#include "NamedRows.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -20,11 +22,6 @@ struct DropCase
     Made made;
     DroppedFileKind kind;
 };
-
-void PrintTo(const DropCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class DroppedFileKindTest : public testing::TestWithParam<DropCase>
 {

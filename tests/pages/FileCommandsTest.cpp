@@ -1,6 +1,7 @@
 #include "FileCommands.h"
 
 #include "AppText.h"
+#include "NamedRows.h"
 
 #include <deque>
 #include <functional>
@@ -169,11 +170,6 @@ struct NewCase : SaveFirstRow
     bool throws;
 };
 
-void PrintTo(const NewCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class NewCommand : public FileCommandsTest, public ::testing::WithParamInterface<NewCase>
 {
 };
@@ -305,11 +301,6 @@ struct OpenCase : SaveFirstRow
     bool opens;
     bool throws;
 };
-
-void PrintTo(const OpenCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class OpenCommand : public FileCommandsTest, public ::testing::WithParamInterface<OpenCase>
 {
@@ -572,11 +563,6 @@ struct BaselineCase
     bool unsaved;
 };
 
-void PrintTo(const BaselineCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class UnsavedChanges : public FileCommandsTest, public ::testing::WithParamInterface<BaselineCase>
 {
 public:
@@ -702,11 +688,6 @@ struct ErrorTextCase
     const char *message;
     const char *shown;
 };
-
-void PrintTo(const ErrorTextCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class ErrorBoxText : public ::testing::TestWithParam<ErrorTextCase>
 {

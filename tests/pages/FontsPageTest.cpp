@@ -2,6 +2,7 @@
 
 #include "ColorsPage.h"
 #include "DesignFile.h"
+#include "NamedRows.h"
 #include "PageViewsFake.h"
 
 #include <filesystem>
@@ -170,11 +171,6 @@ struct EditRow
     const char *name;
     std::function<void(CaseDesign &, ColorsPage &, FontsPage &, ScriptedFontDialog &)> edit;
 };
-
-void PrintTo(const EditRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class SamplesStayTrue : public FontsPageTest, public ::testing::WithParamInterface<EditRow>
 {

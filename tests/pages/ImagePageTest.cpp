@@ -1,6 +1,7 @@
 #include "ImagePage.h"
 
 #include "DesignFile.h"
+#include "NamedRows.h"
 
 #include <filesystem>
 #include <fstream>
@@ -136,11 +137,6 @@ struct PlacementCase
     std::vector<std::string> switched;
 };
 
-void PrintTo(const PlacementCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class PlacementTest : public ImagePageTest, public testing::WithParamInterface<PlacementCase>
 {
 };
@@ -263,11 +259,6 @@ struct MissingCase
     bool pictureKept;
 };
 
-void PrintTo(const MissingCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class MissingFileTest : public ImagePageTest, public testing::WithParamInterface<MissingCase>
 {
 };
@@ -376,11 +367,6 @@ struct ChosenPictureCase
     bool modifiedAfter;
     std::string pictureAfter; // the picture's source; the file and the list's selection too
 };
-
-void PrintTo(const ChosenPictureCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class PictureFileChosenTest : public ImagePageTest,
                               public testing::WithParamInterface<ChosenPictureCase>

@@ -2,6 +2,7 @@
 
 #include "../support/OrientedJpeg.h"
 #include "ImagePicture.h"
+#include "NamedRows.h"
 #include "PageOutput.h"
 #include "ReportTestSupport.h"
 
@@ -172,11 +173,6 @@ struct ContentCase
     // What a refusal says; nullptr: the plain message of the name's format.
     const char *message = nullptr;
 };
-
-void PrintTo(const ContentCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class BitmapContent : public testing::TestWithParam<ContentCase>
 {
@@ -415,11 +411,6 @@ struct PathCase
     std::function<std::string(const QTemporaryDir &)> make;
 };
 
-void PrintTo(const PathCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class BitmapPath : public testing::TestWithParam<PathCase>
 {
 };
@@ -515,11 +506,6 @@ struct GapCase
     // The indices the stream sets, bottom row first (the stored order); '.' is not set.
     std::vector<const char *> rows;
 };
-
-void PrintTo(const GapCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class RunLengthGaps : public testing::TestWithParam<GapCase>
 {
@@ -665,11 +651,6 @@ struct PrefetchCase
     std::function<QString(const QString &file, const QString &other)> meanwhile;
     QByteArray expected; // the bytes whose picture comes out; empty: "Bitmap image is not valid"
 };
-
-void PrintTo(const PrefetchCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class BitmapPrefetch : public testing::TestWithParam<PrefetchCase>
 {

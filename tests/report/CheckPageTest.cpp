@@ -1,6 +1,7 @@
 // The printer check page: every text on it printed whole, none over another, and the three
 // steps that turn what was measured into the values of Printer Adjustment.
 #include "CutOutCheckPage.h"
+#include "NamedRows.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -14,11 +15,6 @@ struct CheckPageRow
     PaperKind paper;
     PageCorrection printedWith;
 };
-
-void PrintTo(const CheckPageRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class CheckPage : public testing::TestWithParam<CheckPageRow>
 {

@@ -1,4 +1,5 @@
 #include "ImagePicture.h"
+#include "NamedRows.h"
 #include "Unit2.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,6 @@ struct PlacementRow
     double folderMemoHeight;
     double caseMemoHeight;
 };
-
-void PrintTo(const PlacementRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class PicturePlacement : public testing::TestWithParam<PlacementRow>
 {

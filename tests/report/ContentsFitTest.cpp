@@ -2,6 +2,7 @@
 // every line, found with the page's own layout.
 #include "ContentsFit.h"
 
+#include "NamedRows.h"
 #include "ReportTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,6 @@ struct FitRow
     // Expected: 64, or 0 for a size between 9 and 63, or -1 for none.
     int size;
 };
-
-void PrintTo(const FitRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 DesignFields designOf(const FitRow &row)
 {
@@ -160,11 +156,6 @@ struct MessageRow
     int caseLines;
     const char *message;
 };
-
-void PrintTo(const MessageRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class ContentsFitMessageTest : public testing::TestWithParam<MessageRow>
 {

@@ -1,4 +1,5 @@
 // How many contents lines the two contents boxes leave out, as the design stands.
+#include "NamedRows.h"
 #include "Unit2.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,6 @@ struct OverflowRow
     int folder;
     int caseBox;
 };
-
-void PrintTo(const OverflowRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class ContentsOverflowTest : public testing::TestWithParam<OverflowRow>
 {

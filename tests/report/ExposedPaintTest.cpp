@@ -1,3 +1,4 @@
+#include "NamedRows.h"
 #include "PagePainter.h"
 #include "ReportTestSupport.h"
 
@@ -16,11 +17,6 @@ struct ViewCase
     double zoomPercent;
     QRect viewDots;
 };
-
-void PrintTo(const ViewCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class ExposedPaint : public testing::TestWithParam<ViewCase>
 {

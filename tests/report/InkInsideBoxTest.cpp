@@ -1,6 +1,7 @@
 // No text block of the cut-out form puts ink outside its element's box, whatever its
 // alignment, style, size and text: each block is laid out on the real form, and only that
 // block's lines are painted at 300 dpi, onto an image of the box with a wide margin around it.
+#include "NamedRows.h"
 #include "PagePainter.h"
 #include "ReportTestSupport.h"
 #include "ReportUnits.h"
@@ -72,11 +73,6 @@ struct BlockRow
     bool bold;
     bool italic;
 };
-
-void PrintTo(const BlockRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 const TQRCustomLabel &elementOf(const TQuickReport2 &form, TextSlot slot)
 {
@@ -225,11 +221,6 @@ struct TurnedRow
     SpineTitle spineTitle;
     std::string title;
 };
-
-void PrintTo(const TurnedRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class TurnedSideTitleInk : public testing::TestWithParam<TurnedRow>
 {

@@ -1,4 +1,5 @@
 #include "ImagePicture.h"
+#include "NamedRows.h"
 #include "ReportColor.h"
 #include "ReportTestSupport.h"
 #include "ReportUnits.h"
@@ -24,11 +25,6 @@ struct ElementRow
     const char *name;
     double left, top, width, height;
 };
-
-void PrintTo(const ElementRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class TemplateElement : public testing::TestWithParam<std::pair<int, ElementRow>>
 {
@@ -108,11 +104,6 @@ struct PaperRow
     QSizeF sheetMm;
     QPointF folderMm; // top-left corner of the folder square
 };
-
-void PrintTo(const PaperRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class PaperSheet : public testing::TestWithParam<PaperRow>
 {
@@ -223,11 +214,6 @@ struct TitleRow
     bool casePrints;
 };
 
-void PrintTo(const TitleRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class TitleHeight : public testing::TestWithParam<TitleRow>
 {
 };
@@ -317,11 +303,6 @@ struct TurnedRow
     SpineTitle spineTitle;
     TextDirection direction;
 };
-
-void PrintTo(const TurnedRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class TurnedSideTitle : public testing::TestWithParam<TurnedRow>
 {
@@ -455,11 +436,6 @@ struct MemoRow
     int caseLines;
 };
 
-void PrintTo(const MemoRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class MemoLines : public testing::TestWithParam<MemoRow>
 {
 };
@@ -512,11 +488,6 @@ struct AlignRow
     TAlignment alignment;
     bool italic;
 };
-
-void PrintTo(const AlignRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class Alignment : public testing::TestWithParam<AlignRow>
 {
@@ -581,11 +552,6 @@ struct WrapRow
     QStringList widthOf; // the box is as wide as the widest of these, plus a hair
     QStringList expected;
 };
-
-void PrintTo(const WrapRow &row, std::ostream *os)
-{
-    *os << row.name;
-}
 
 class WordWrap : public testing::TestWithParam<WrapRow>
 {
@@ -690,11 +656,6 @@ struct ClampRow
     int clamped;
 };
 
-void PrintTo(const ClampRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class FontSize : public testing::TestWithParam<ClampRow>
 {
 };
@@ -761,11 +722,6 @@ struct ColourRow
     TColor color;
     QColor expected;
 };
-
-void PrintTo(const ColourRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class ColourOnPaper : public testing::TestWithParam<ColourRow>
 {

@@ -1,6 +1,7 @@
 // Page exports interrupted at every call of their save, by the file size limit and by a full
 // file system: each must end in "Unable to write to <file>" with the old file unchanged and no
 // temporary file left, or in the whole new file.
+#include "NamedRows.h"
 #include "PageOutput.h"
 #include "ReportTestSupport.h"
 #include "SaveFaults.h"
@@ -30,11 +31,6 @@ struct OutputKind
     std::function<void(const QString &, const LaidOutPage &)> write;
     const char *ending; // the last bytes of a whole file
 };
-
-void PrintTo(const OutputKind &kind, std::ostream *os)
-{
-    *os << kind.name;
-}
 
 std::string readBytes(const std::string &file)
 {

@@ -1,4 +1,5 @@
 #include "ImagePicture.h"
+#include "NamedRows.h"
 #include "PageOutput.h"
 #include "ReportTestSupport.h"
 #include "ReportUnits.h"
@@ -66,11 +67,6 @@ struct SpineRow
     TColor spine;
     QRgb inside; // the strip's colour between its edges
 };
-
-void PrintTo(const SpineRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class SpineStrips : public testing::TestWithParam<SpineRow>
 {
@@ -148,11 +144,6 @@ struct OutlineRow
     int dpi; // of the output (png) or of the check rendering (pdf, svg)
     int minDots, maxDots;
 };
-
-void PrintTo(const OutlineRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class OutlineWidth : public testing::TestWithParam<OutlineRow>
 {

@@ -1,5 +1,7 @@
 #include "PrinterAdjustmentStore.h"
 
+#include "NamedRows.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -112,11 +114,6 @@ struct FileRow
     const char *damagedKey = ""; // the key a damaged entry names
 };
 
-void PrintTo(const FileRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class StoredFile : public testing::TestWithParam<FileRow>
 {
 };
@@ -210,11 +207,6 @@ struct NotRegularRow
     // Makes it at the path; false when it cannot be made here.
     std::function<bool(const QString &path)> make;
 };
-
-void PrintTo(const NotRegularRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class NotARegularFile : public testing::TestWithParam<NotRegularRow>
 {

@@ -1,5 +1,7 @@
 #include "SystemPrinters.h"
 
+#include "NamedRows.h"
+
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -13,11 +15,6 @@ struct PaperNameRow
     const char *paperName;
     std::optional<PaperKind> paper;
 };
-
-void PrintTo(const PaperNameRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class PaperNamed : public testing::TestWithParam<PaperNameRow>
 {

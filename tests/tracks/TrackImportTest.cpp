@@ -1,6 +1,7 @@
 #include "TrackImport.h"
 
 #include "AudioTags.h"
+#include "NamedRows.h"
 
 #include <cstring>
 #include <filesystem>
@@ -44,11 +45,6 @@ struct TagCase
     int seconds;
 };
 
-void PrintTo(const TagCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class AudioTagsTest : public ::testing::TestWithParam<TagCase>
 {
 };
@@ -91,11 +87,6 @@ struct CoverCase
     const char *file;
     const char *extension; // empty: no embedded cover
 };
-
-void PrintTo(const CoverCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class EmbeddedCoverTest : public ::testing::TestWithParam<CoverCase>
 {
@@ -147,11 +138,6 @@ struct ImportCase
     std::vector<std::string> unreadable;
     const char *coverFile; // file name, or empty
 };
-
-void PrintTo(const ImportCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class ImportTest : public ::testing::TestWithParam<ImportCase>
 {
@@ -348,11 +334,6 @@ struct ErrorCase
     const char *message;
 };
 
-void PrintTo(const ErrorCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class ImportErrorTest : public ::testing::TestWithParam<ErrorCase>
 {
 };
@@ -396,11 +377,6 @@ struct LayoutCase
     std::vector<std::string> contents;
     std::string error; // "%s" for the folder; empty: imported
 };
-
-void PrintTo(const LayoutCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class FolderLayoutTest : public ::testing::TestWithParam<LayoutCase>
 {
@@ -480,11 +456,6 @@ struct DiscNameCase
     std::optional<int> number;
     const char *title;
 };
-
-void PrintTo(const DiscNameCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class DiscFolderNameTest : public ::testing::TestWithParam<DiscNameCase>
 {
@@ -570,11 +541,6 @@ struct BoundCase
     const char *message;
 };
 
-void PrintTo(const BoundCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class ImportBoundTest : public ::testing::TestWithParam<BoundCase>
 {
 protected:
@@ -658,11 +624,6 @@ struct FolderBoundCase
     std::size_t lines;
     const char *note;
 };
-
-void PrintTo(const FolderBoundCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class FolderBoundTest : public ::testing::TestWithParam<FolderBoundCase>
 {

@@ -1,6 +1,7 @@
 #include "TrackText.h"
 
 #include "CueSheet.h"
+#include "NamedRows.h"
 #include "Playlist.h"
 #include "TrackImport.h"
 
@@ -25,11 +26,6 @@ std::string repeated(const std::string &piece, std::size_t times)
     for (std::size_t i = 0; i < times; ++i)
         text += piece;
     return text;
-}
-
-void PrintTo(const LineCase &row, std::ostream *out)
-{
-    *out << row.name;
 }
 
 class TrackLineTest : public ::testing::TestWithParam<LineCase>
@@ -91,11 +87,6 @@ struct DecodeCase
     const char *text;
 };
 
-void PrintTo(const DecodeCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class DecodeTest : public ::testing::TestWithParam<DecodeCase>
 {
 };
@@ -143,11 +134,6 @@ struct CueErrorCase
     const char *sheet;
     int line;
 };
-
-void PrintTo(const CueErrorCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class CueErrorTest : public ::testing::TestWithParam<CueErrorCase>
 {
@@ -234,11 +220,6 @@ struct ExtinfCase
     const char *title;
 };
 
-void PrintTo(const ExtinfCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class ExtinfTest : public ::testing::TestWithParam<ExtinfCase>
 {
 };
@@ -275,11 +256,6 @@ struct LineEndCase
     std::string text;
     std::vector<std::string> lines;
 };
-
-void PrintTo(const LineEndCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class TextLinesTest : public ::testing::TestWithParam<LineEndCase>
 {
@@ -334,11 +310,6 @@ struct LeftOutCase
     int caseLines;
     const char *message;
 };
-
-void PrintTo(const LeftOutCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class LinesLeftOutTest : public ::testing::TestWithParam<LeftOutCase>
 {

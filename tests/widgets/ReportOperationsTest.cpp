@@ -1,5 +1,6 @@
 #include "ReportOperations.h"
 
+#include "NamedRows.h"
 #include "Unit2.h"
 
 #include <QDialogButtonBox>
@@ -203,11 +204,6 @@ struct SetupCase
     int copies, firstPage, lastPage;
     QPageLayout::Orientation orientation;
 };
-
-void PrintTo(const SetupCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class PrinterSetup : public ReportOperations, public testing::WithParamInterface<SetupCase>
 {

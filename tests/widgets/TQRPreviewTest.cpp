@@ -1,5 +1,7 @@
 #include "TQRPreview.h"
 
+#include "NamedRows.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -18,11 +20,6 @@ struct ZoomCase
     int clicks;
     int expected;
 };
-
-void PrintTo(const ZoomCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class ZoomSteps : public testing::TestWithParam<ZoomCase>
 {
@@ -58,11 +55,6 @@ struct SizeCase
     int zoom;
     QSize expectedPixels;
 };
-
-void PrintTo(const SizeCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class SheetSizes : public testing::TestWithParam<SizeCase>
 {

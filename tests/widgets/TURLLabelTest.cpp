@@ -1,5 +1,7 @@
 #include "TURLLabel.h"
 
+#include "NamedRows.h"
+
 #include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -27,11 +29,6 @@ struct LinkCase
     TColor expectedColor;
     QStringList expectedOpened;
 };
-
-void PrintTo(const LinkCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 // Distinct colours, so every state shows which one the label took.
 constexpr TColor kNormal = clBlue;

@@ -1,5 +1,7 @@
 #include "WrappingMemo.h"
 
+#include "NamedRows.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -34,11 +36,6 @@ struct WrapCase
     const char *name;
     QString text;
 };
-
-void PrintTo(const WrapCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class MemoWrap : public testing::TestWithParam<WrapCase>
 {

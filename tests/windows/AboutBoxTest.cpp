@@ -1,4 +1,5 @@
 #include "FormTable.h"
+#include "NamedRows.h"
 #include "TURLLabel.h"
 #include "Unit3.h"
 #include "WindowFrameHints.h"
@@ -47,28 +48,7 @@ TEST_F(AboutBoxTest, FixedDialogWithTheProductTexts)
     EXPECT_EQ(box_.minimumSize(), box_.maximumSize());
     EXPECT_FALSE(box_.windowFlags() & Qt::WindowSystemMenuHint);
     EXPECT_FALSE(box_.windowFlags() & Qt::WindowCloseButtonHint);
-    expectAsTheFormSays({
-        {"Panel1", box_.Panel1, {8, 8, 217, 129}},
-        {"ProgramIcon", box_.ProgramIcon, {16, 16, 41, 41}},
-        {"ProductName", box_.ProductName, {64, 16, 0, 0}, "CD Vennix Designer"},
-        {"Version", box_.Version, {64, 40, 0, 0}, "Version 1.1"},
-        {"Copyright", box_.Copyright, {8, 64, 201, 13}},
-        {"URLLabel1", box_.URLLabel1, {8, 80, 201, 13}, nullptr, "Go to Talmerin"},
-        {"Comments",
-         box_.Comments,
-         {48, 96, 121, 31},
-         "\"It's so easy that even my boss can use it!\""},
-        {"Panel2", box_.Panel2, {8, 144, 217, 105}},
-        {"Label1", box_.Label1, {8, 8, 201, 57}, ""},
-        {"Image1", box_.Image1, {8, 80, 30, 14}},
-        {"URLLabel2",
-         box_.URLLabel2,
-         {},
-         "National Red Cross and Red Crescent Societies",
-         "Go to IFRC"},
-        {"Image2", box_.Image2, {}},
-        {"OKButton", box_.OKButton, {87, 252, 66, 25}, "OK"},
-    });
+    expectAsTheFormSays(rowsOf(box_, TAboutBox::places()));
     EXPECT_TRUE(box_.ProductName->font().bold());
     EXPECT_EQ(box_.Version->palette().color(QPalette::WindowText), QColor(0, 128, 128));
     EXPECT_TRUE(box_.OKButton->isDefault());
@@ -157,11 +137,6 @@ struct KeyCase
     Qt::Key key;
     bool closes;
 };
-
-void PrintTo(const KeyCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class AboutBoxKeys : public AboutBoxTest, public testing::WithParamInterface<KeyCase>
 {

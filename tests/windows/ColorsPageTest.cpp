@@ -1,6 +1,7 @@
 #include "ClickableControls.h"
 #include "DesignFile.h"
 #include "FormTable.h"
+#include "NamedRows.h"
 #include "ScreenLook.h"
 #include "Unit1.h"
 
@@ -206,11 +207,6 @@ struct ArrowRow
     int to;
 };
 
-void PrintTo(const ArrowRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class PaletteArrows : public ColorsPageWindow, public ::testing::WithParamInterface<ArrowRow>
 {
 };
@@ -249,11 +245,6 @@ struct ApplyKeyRow
     const char *name;
     Qt::Key key;
 };
-
-void PrintTo(const ApplyKeyRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class PaletteApplyKeys : public ColorsPageWindow, public ::testing::WithParamInterface<ApplyKeyRow>
 {
@@ -313,11 +304,6 @@ struct SelectRow
     bool isShape; // shapes react to any button's press, labels to a click
     ColorTarget target;
 };
-
-void PrintTo(const SelectRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class SelectingTargets : public ColorsPageWindow, public ::testing::WithParamInterface<SelectRow>
 {

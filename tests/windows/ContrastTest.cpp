@@ -3,6 +3,7 @@
 // gives it). The dark theme is given here as its palette, so that no theme needs installing.
 #include "ClickableControls.h"
 #include "FontDialog.h"
+#include "NamedRows.h"
 #include "ScreenLook.h"
 #include "Unit1.h"
 #include "Unit3.h"
@@ -52,11 +53,6 @@ struct ThemeRow
     const char *name;
     std::function<QPalette()> palette;
 };
-
-void PrintTo(const ThemeRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 // The colour most pixels of the area have: what the text stands on.
 QColor dominantColour(const QImage &image, const QRect &area)

@@ -1,6 +1,7 @@
 // Files and text dropped onto the main window: a design file opens, a picture becomes the
 // picture, the title and contents boxes take text as text and hand files on to the window.
 #include "FileListBox.h"
+#include "NamedRows.h"
 #include "Unit1.h"
 #include "WrappingMemo.h"
 
@@ -37,11 +38,6 @@ struct DropCase
     bool taken;
     Outcome outcome;
 };
-
-void PrintTo(const DropCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 constexpr Qt::DropActions kFileManager = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
 

@@ -2,6 +2,7 @@
 #include "DriveComboBox.h"
 #include "FileListBox.h"
 #include "FileSystemControl.h"
+#include "NamedRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,11 +119,6 @@ struct OpenCase
     const char *name;
     std::function<void(DirectoryListBox &, QListWidgetItem *)> open;
 };
-
-void PrintTo(const OpenCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class OpeningFolder : public FileSystemWidgets, public testing::WithParamInterface<OpenCase>
 {

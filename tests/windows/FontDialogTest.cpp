@@ -1,6 +1,7 @@
 #include "FontDialog.h"
 
 #include "InstalledFonts.h"
+#include "NamedRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,11 +100,6 @@ struct SizeRow
     const char *typed;
     bool accepted;
 };
-
-void PrintTo(const SizeRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class FontDialogSize : public ::testing::TestWithParam<SizeRow>
 {
@@ -204,11 +200,6 @@ struct TypedFamilyRow
     const char *noteMentions; // nullptr: no note
 };
 
-void PrintTo(const TypedFamilyRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class FontDialogTypedFamily : public ::testing::TestWithParam<TypedFamilyRow>
 {
 };
@@ -262,11 +253,6 @@ struct UntouchedRow
     QListWidget *(FontDialog::*list)() const; // takes the focus, nothing else happens
 };
 
-void PrintTo(const UntouchedRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class FontDialogUntouched : public ::testing::TestWithParam<UntouchedRow>
 {
 };
@@ -312,11 +298,6 @@ struct FontFileRow
     const char *file;
     FontFileKind kind;
 };
-
-void PrintTo(const FontFileRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class FontFileKinds : public ::testing::TestWithParam<FontFileRow>
 {

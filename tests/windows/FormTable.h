@@ -5,6 +5,8 @@
 // and Tab visits the controls in their order.
 
 #include "ClickableControls.h"
+#include "FormPlace.h"
+#include "NamedRows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,11 +37,6 @@ struct FormRow
     // overlap check.
     bool liesOnAnother = false;
 };
-
-inline void PrintTo(const FormRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 inline QString captionOf(const QWidget *widget)
 {
@@ -165,4 +163,21 @@ inline std::vector<std::string> namesOf(const std::vector<QWidget *> &widgets,
         names.push_back(name);
     }
     return names;
+}
+
+// The rows of a form built from a table of places: each with the widget of its name inside
+// `form`, the rectangle as far as it binds the control, its caption and its tool tip.
+inline std::vector<FormRow> rowsOf(const QWidget &form, std::span<const FormPlace> places)
+{
+    std::vector<FormRow> rows;
+    for (const FormPlace &place : places) {
+        QRect geometry = place.geometry;
+        if (place.size == FormPlace::Size::GrowsToText)
+            geometry = QRect(place.geometry.topLeft(), QSize(0, 0));
+        else if (place.size == FormPlace::Size::PlacedByText)
+            geometry = QRect();
+        rows.push_back({place.name, form.findChild<QWidget *>(QLatin1String(place.name)), geometry,
+                        place.caption, place.hint});
+    }
+    return rows;
 }

@@ -5,6 +5,7 @@
 #include "FileListBox.h"
 #include "FormTable.h"
 #include "ImagePicture.h"
+#include "NamedRows.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -368,11 +369,6 @@ struct NoFileRow
     // Makes it in the pictures folder and gives its path; empty when it cannot be made here.
     std::function<std::string(const QString &pics)> make;
 };
-
-void PrintTo(const NoFileRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class OpeningPictureThatIsNoFile : public ImagePageWindow,
                                    public testing::WithParamInterface<NoFileRow>

@@ -2,6 +2,7 @@
 #include "CommandGuard.h"
 #include "FormTable.h"
 #include "ModalAnswers.h"
+#include "NamedRows.h"
 #include "ReportOperations.h"
 #include "SaveFaults.h"
 #include "Unit1.h"
@@ -282,11 +283,6 @@ struct WiringCase
     const char *event;
 };
 
-void PrintTo(const WiringCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class Wiring : public MainWindowTest, public ::testing::WithParamInterface<WiringCase>
 {
 };
@@ -416,11 +412,6 @@ struct QuestionCase
     std::function<void(QMessageBox *)> answer;
     bool goesOn;
 };
-
-void PrintTo(const QuestionCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 void pressNo(QMessageBox *b)
 {
@@ -557,11 +548,6 @@ struct ExitSaveCase
     bool closes;
 };
 
-void PrintTo(const ExitSaveCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class ExitSavesFirst : public MainWindowTest, public ::testing::WithParamInterface<ExitSaveCase>
 {
 };
@@ -640,11 +626,6 @@ struct SessionCase
     std::vector<Answer> closeAnswers;
     bool closes;
 };
-
-void PrintTo(const SessionCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class SessionEnding : public MainWindowTest, public ::testing::WithParamInterface<SessionCase>
 {

@@ -1,5 +1,6 @@
 #include "ApplicationSetup.h"
 #include "ImageList.h"
+#include "NamedRows.h"
 #include "ReportOperations.h"
 #include "TQRPreview.h"
 #include "Unit1.h"
@@ -225,11 +226,6 @@ struct ZoomRow
     std::function<void()> change;
     const char *shown;
 };
-
-void PrintTo(const ZoomRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class ZoomShown : public PreviewWindowTest, public ::testing::WithParamInterface<ZoomRow>
 {

@@ -4,6 +4,7 @@
 #include "../support/RecordingPrinter.h"
 #include "ApplicationSetup.h"
 #include "ModalAnswers.h"
+#include "NamedRows.h"
 #include "PrinterAdjustmentDialog.h"
 #include "ReportOperations.h"
 #include "TQRPreview.h"
@@ -121,11 +122,6 @@ struct PrintRow
     const char *name;
     std::function<void()> print;
 };
-
-void PrintTo(const PrintRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class CorrectedPrint : public PrinterAdjustmentTest, public testing::WithParamInterface<PrintRow>
 {
@@ -334,11 +330,6 @@ struct NotRegularRow
     const char *name;
     std::function<bool(const QString &path)> make;
 };
-
-void PrintTo(const NotRegularRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class NotARegularSettingsFile : public PrinterAdjustmentTest,
                                 public testing::WithParamInterface<NotRegularRow>

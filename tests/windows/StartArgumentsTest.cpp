@@ -2,6 +2,7 @@
 // command line open once the main window shows, as File > Open opens it.
 #include "StartArguments.h"
 
+#include "NamedRows.h"
 #include "Unit1.h"
 
 #include <QAbstractButton>
@@ -26,11 +27,6 @@ struct ArgumentsCase
     StartArguments::Kind kind;
     QString designFile;
 };
-
-void PrintTo(const ArgumentsCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class ReadStartArguments : public ::testing::TestWithParam<ArgumentsCase>
 {
@@ -104,11 +100,6 @@ struct StartUpCase
     // The error box's text; "%1" stands for the working directory.
     QString error;
 };
-
-void PrintTo(const StartUpCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class OpenAtStartUp : public ::testing::TestWithParam<StartUpCase>
 {

@@ -4,6 +4,7 @@
 #include "DesignFile.h"
 #include "FileListBox.h"
 #include "ModalAnswers.h"
+#include "NamedRows.h"
 #include "SaveFaults.h"
 #include "ScreenLook.h"
 #include "TrackImport.h"
@@ -322,11 +323,6 @@ struct RefusedCoverCase
     const char *reason;
 };
 
-void PrintTo(const RefusedCoverCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class RefusedCoverTest : public TrackImportWindowTest,
                          public ::testing::WithParamInterface<RefusedCoverCase>
 {
@@ -412,11 +408,6 @@ struct AlbumRow
     const char *title;
     std::vector<std::string> contents;
 };
-
-void PrintTo(const AlbumRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class RealAlbums : public TrackImportWindowTest, public ::testing::WithParamInterface<AlbumRow>
 {
@@ -558,11 +549,6 @@ struct WholeLinesRow
     void (*putIn)(TForm1 &form, const std::string &playlist);
 };
 
-void PrintTo(const WholeLinesRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 std::string longTrackLine(int number)
 {
     return std::to_string(number) + ". A long track title that the box wraps, part "
@@ -669,11 +655,6 @@ struct FitAnswerCase
     // After "Fit to the boxes": whether a size was found.
     bool sizeFound;
 };
-
-void PrintTo(const FitAnswerCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class FitToTheBoxesTest : public ::testing::TestWithParam<FitAnswerCase>
 {

@@ -7,6 +7,7 @@
 #include "DriveComboBox.h"
 #include "ElidingLabel.h"
 #include "FileListBox.h"
+#include "NamedRows.h"
 #include "ReportOperations.h"
 #include "Unit1.h"
 #include "WrappingMemo.h"
@@ -48,11 +49,6 @@ struct CaptionRow
     const char *name;
     std::function<void()> show;
 };
-
-void PrintTo(const CaptionRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class BoxCaption : public ::testing::TestWithParam<CaptionRow>
 {
@@ -142,11 +138,6 @@ struct LongNameRow
     QString path;
 };
 
-void PrintTo(const LongNameRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class ErrorBoxLongName : public ::testing::TestWithParam<LongNameRow>
 {
 };
@@ -198,11 +189,6 @@ struct FileDialogRow
     // Opens the dialog from the window, as the user does, and returns when it has closed.
     std::function<void(TForm1 &)> open;
 };
-
-void PrintTo(const FileDialogRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 // The main window shown and active, with a folder of its own for files, for a table of rows.
 template<typename Row> class ActiveMainWindow : public ::testing::TestWithParam<Row>
@@ -344,11 +330,6 @@ struct FocusRow
     // The folder the Image page's file list shows: none, or one with a bitmap in it.
     enum class Folder { Empty, WithABitmap } folder = Folder::Empty;
 };
-
-void PrintTo(const FocusRow &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class FocusRing : public ActiveMainWindow<FocusRow>
 {

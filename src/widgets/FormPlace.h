@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QRect>
+
+// A control of a form whose controls stand at fixed places: its name in the form (which is
+// also its object name), its rectangle in its parent, its caption and its tool tip. A form's
+// builder places its controls from its table of these, and the form's test checks the widgets
+// against the same table: that every caption fits, that no two controls overlap, and that the
+// builder put each control where its row says.
+struct FormPlace
+{
+    // How far the rectangle binds the control.
+    enum class Size {
+        Fixed, // the control has the rectangle
+        GrowsToText, // at the rectangle's corner, at least as large; larger where the font is
+        PlacedByText, // the rectangle is where the builder starts; it moves the control to
+                      // fit the text
+    };
+
+    const char *name;
+    QRect geometry;
+    const char *caption = nullptr; // UTF-8; nullptr: the control has none
+    const char *hint = nullptr; // the tool tip; nullptr: none
+    Size size = Size::Fixed;
+};
