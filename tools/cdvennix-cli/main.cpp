@@ -27,6 +27,10 @@ constexpr CliCommand kCommands[] {
      "print the cut-out form through the CUPS library (the default printer unless --printer), "
      "on its paper and with its correction as kept by the window's Printer Adjustment",
      printCommand},
+    {"read-disc", "[DRIVE|IMAGE.cue|IMAGE.toc] OUT.vnx [--into DESIGN.vnx]",
+     "write a design whose title and contents are the track list of the disc in a drive (the "
+     "only one when none is named) or of a disc image, named by its CD-TEXT",
+     readDiscCommand},
     {"render",
      "FILE.vnx OUT.pdf|.png|.svg [--dpi N] [--paper a4|letter] [--printer-correction NAME] "
      "[CORRECTION]",
