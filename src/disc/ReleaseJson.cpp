@@ -159,7 +159,7 @@ const ReleaseMedium *discMedium(const Release &release, const std::string &discI
         if (std::find(medium.discIds.begin(), medium.discIds.end(), discId) != medium.discIds.end())
             return &medium;
     }
-    const std::size_t audioTracks = static_cast<std::size_t>(
+    const auto audioTracks = static_cast<std::size_t>(
         std::count_if(disc.tracks.begin(), disc.tracks.end(),
                       [](const DiscTrack &track) { return track.audio; }));
     for (const ReleaseMedium &medium : release.media) {

@@ -29,8 +29,9 @@ int waitBeforeStart(int minIntervalMs)
 
 QString sizeText(qint64 bytes)
 {
-    return bytes % (1024 * 1024) == 0 ? QStringLiteral("%1 MB").arg(bytes / (1024 * 1024))
-                                      : QStringLiteral("%1 bytes").arg(bytes);
+    constexpr qint64 kMegabyte = qint64 {1024} * 1024;
+    return bytes % kMegabyte == 0 ? QStringLiteral("%1 MB").arg(bytes / kMegabyte)
+                                  : QStringLiteral("%1 bytes").arg(bytes);
 }
 
 // Retry-After in seconds; -1 when it gives none (or a date, which a busy service rarely sends).
@@ -43,12 +44,12 @@ int retryAfterSeconds(const QNetworkReply *reply)
 
 } // namespace
 
-WebFetch::WebFetch(QNetworkAccessManager *network, const QUrl &url, const QByteArray &accept,
+WebFetch::WebFetch(QNetworkAccessManager *network, QUrl url, QByteArray accept,
                    const FetchLimits &limits, Done done, QObject *parent)
     : QObject(parent)
     , network_(network)
-    , url_(url)
-    , accept_(accept)
+    , url_(std::move(url))
+    , accept_(std::move(accept))
     , limits_(limits)
     , done_(std::move(done))
 {

@@ -40,8 +40,8 @@ class WebFetch : public QObject
     Q_OBJECT
 public:
     using Done = std::function<void(const FetchResult &)>;
-    WebFetch(QNetworkAccessManager *network, const QUrl &url, const QByteArray &accept,
-             const FetchLimits &limits, Done done, QObject *parent = nullptr);
+    WebFetch(QNetworkAccessManager *network, QUrl url, QByteArray accept, const FetchLimits &limits,
+             Done done, QObject *parent = nullptr);
     ~WebFetch() override;
     void start();
     void cancel();

@@ -35,7 +35,7 @@ protected:
             / ("cdv-cli-disc-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        image = writeCueImage(dir, "disc", kSheet, 75 * 150).string();
+        image = writeCueImage(dir, "disc", kSheet, 75L * 150).string();
         out = (dir / "out.vnx").string();
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -175,7 +175,7 @@ protected:
             / ("cdv-cli-lookup-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        image = writeCueImage(dir, "disc", kSheet, 75 * 150).string();
+        image = writeCueImage(dir, "disc", kSheet, 75L * 150).string();
     }
     void TearDown() override { fs::remove_all(dir); }
     fs::path dir;

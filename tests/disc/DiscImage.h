@@ -23,7 +23,7 @@ inline std::filesystem::path writeCueImage(const std::filesystem::path &dir,
                                            const std::string &name, const std::string &sheet,
                                            long sectors)
 {
-    const std::filesystem::path cue = dir / (name + ".cue");
+    std::filesystem::path cue = dir / (name + ".cue");
     std::ofstream(cue, std::ios::binary) << sheet;
     const std::filesystem::path bin = dir / (name + ".bin");
     std::ofstream(bin, std::ios::binary).close();

@@ -69,7 +69,7 @@ TEST_P(DiscImageCaseTest, GivesTheTrackListOfItsAudioTracks)
 
 // An enhanced CD: two audio tracks, then the data session, which starts 11 400 sectors after
 // the audio session's lead-out.
-const long kEnhancedDataStart = 75 * 200 + 11400;
+const long kEnhancedDataStart = 75L * 200 + 11400;
 
 INSTANTIATE_TEST_SUITE_P(
     Images, DiscImageCaseTest,
@@ -81,13 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "  TRACK 02 AUDIO\n    TITLE \"Second Song\"\n    INDEX 00 03:10:00\n"
                    "    INDEX 01 03:12:00\n"
                    "  TRACK 03 AUDIO\n    INDEX 01 05:00:00\n",
-                   75 * 60 * 9,
+                   75L * 60 * 9,
                    "The Band - First Album",
                    {"1. Opening  3:12", "2. Second Song  1:48", "3. Track 3  4:00"}},
         ImageCase {"NoCdText",
                    "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
                    "  TRACK 02 AUDIO\n    INDEX 01 00:42:37\n",
-                   75 * 100,
+                   75L * 100,
                    std::nullopt,
                    {"1. Track 1  0:42", "2. Track 2  0:58"}},
         // The tracks' performers differ: each line names its artist; no album artist.
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "    INDEX 01 00:00:00\n"
                    "  TRACK 02 AUDIO\n    TITLE \"Two\"\n    PERFORMER \"Bob\"\n"
                    "    INDEX 01 01:00:00\n",
-                   75 * 150,
+                   75L * 150,
                    "Hits",
                    {"1. Ann - One  1:00", "2. Bob - Two  1:30"}},
         ImageCase {"EnhancedCdDataTrackLast",
@@ -106,20 +106,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "  TRACK 02 AUDIO\n    TITLE \"B\"\n    INDEX 01 02:00:00\n"
                    "  TRACK 03 MODE1/2352\n    INDEX 01 "
                        + cueTime(kEnhancedDataStart) + "\n",
-                   kEnhancedDataStart + 75 * 60,
+                   kEnhancedDataStart + 75L * 60,
                    "The Band - Extra",
                    {"1. A  2:00", "2. B  1:20"}},
         // libcdio reads a sheet's text as ISO-8859-1; a sheet in UTF-8 reads the same.
         ImageCase {"Latin1Sheet",
                    "TITLE \"\xC5ngstr\xF6m\"\nFILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n"
                    "    TITLE \"Caf\xE9\"\n    INDEX 01 00:00:00\n",
-                   75 * 10,
+                   75L * 10,
                    "Ångström",
                    {"1. Café  0:10"}},
         ImageCase {"Utf8Sheet",
                    "TITLE \"Ångström\"\nFILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n"
                    "    TITLE \"Café\"\n    INDEX 01 00:00:00\n",
-                   75 * 10,
+                   75L * 10,
                    "Ångström",
                    {"1. Café  0:10"}}));
 
@@ -142,7 +142,7 @@ TEST_F(DiscImageTest, ReadsTheTableOfContentsOfAnEnhancedCd)
 
 TEST_F(DiscImageTest, ReadsACdrdaoTocFile)
 {
-    writeCueImage(dir, "audio", "", 75 * 90);
+    writeCueImage(dir, "audio", "", 75L * 90);
     const fs::path toc = dir / "disc.toc";
     std::ofstream(toc) << "CD_DA\nTRACK AUDIO\nFILE \"audio.bin\" 0 01:00:00\n"
                           "TRACK AUDIO\nFILE \"audio.bin\" 01:00:00 00:30:00\n";
@@ -163,13 +163,13 @@ TEST_F(DiscImageTest, RefusesWhatIsNoDiscWithAClearMessage)
     const std::vector<Case> cases {
         {"a sheet without its .bin",
          [&] {
-             const fs::path cue = writeCueImage(dir, "lone", good, 100);
+             fs::path cue = writeCueImage(dir, "lone", good, 100);
              fs::remove(dir / "lone.bin");
              return cue;
          },
          "lone.cue cannot be read: the sheet is damaged, or lone.bin is not beside it"},
         {"a sheet of nonsense",
-         [&] { return writeCueImage(dir, "junk", std::string("\x01\x02 garbage\0\xFF", 13), 100); },
+         [&] { return writeCueImage(dir, "junk", std::string("\x01\x02 garbage\0\xFF", 12), 100); },
          "junk.cue cannot be read"},
         {"a sheet of data tracks only",
          [&] {

@@ -20,9 +20,9 @@ DiscContents twoTrackDisc()
     first.number = 1;
     DiscTrack second;
     second.number = 2;
-    second.start = 75 * 60;
+    second.start = 75L * 60;
     disc.tracks = {first, second};
-    disc.leadOut = 75 * 150;
+    disc.leadOut = 75L * 150;
     return disc;
 }
 

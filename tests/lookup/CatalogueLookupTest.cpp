@@ -176,17 +176,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "The answer of MusicBrainz cannot be read",
                     1},
         LookupCase {"TooBigByItsLength",
-                    {ok(std::string(4 * 1024 * 1024 + 1, ' '))},
+                    {ok(std::string(std::size_t {4} * 1024 * 1024 + 1, ' '))},
                     DiscLookup::Outcome::Failed,
                     0,
                     "is larger than 4 MB: refused",
                     1},
-        LookupCase {"TooBigWithoutALength",
-                    {HttpAnswer {200, std::string(5 * 1024 * 1024, ' '), {}, 0, false}},
-                    DiscLookup::Outcome::Failed,
-                    0,
-                    "is larger than 4 MB: refused",
-                    1}));
+        LookupCase {
+            "TooBigWithoutALength",
+            {HttpAnswer {200, std::string(std::size_t {5} * 1024 * 1024, ' '), {}, 0, false}},
+            DiscLookup::Outcome::Failed,
+            0,
+            "is larger than 4 MB: refused",
+            1}));
 
 TEST(DiscLookup, SendsTheProgramsUserAgent)
 {

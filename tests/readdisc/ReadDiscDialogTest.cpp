@@ -60,7 +60,7 @@ protected:
     void SetUp() override
     {
         image
-            = writeCueImage(fs::path(dir.path().toStdString()), "disc", kSheet, 75 * 150).string();
+            = writeCueImage(fs::path(dir.path().toStdString()), "disc", kSheet, 75L * 150).string();
         discId = musicBrainzDiscId(musicBrainzToc(readDisc(image)));
         settingsFile = dir.filePath(QStringLiteral("cdvennix.conf"));
         CatalogueServers servers;
@@ -93,7 +93,7 @@ protected:
         return dialog;
     }
 
-    void answerLookup(std::vector<ReleaseSpec> releases)
+    void answerLookup(const std::vector<ReleaseSpec> &releases)
     {
         server.answer("/ws/2/discid/" + discId + "?inc=recordings+artist-credits&fmt=json",
                       {HttpAnswer {200, discAnswer(releases), {}}});

@@ -124,7 +124,7 @@ private:
         answer.status = 404;
         {
             const std::lock_guard lock(mutex_);
-            const std::size_t earlier = static_cast<std::size_t>(
+            const auto earlier = static_cast<std::size_t>(
                 std::count_if(requests_.begin(), requests_.end(),
                               [&](const HttpRequest &r) { return r.target == seen.target; }));
             requests_.push_back(seen);
@@ -137,7 +137,7 @@ private:
         std::string text = "HTTP/1.1 " + std::to_string(answer.status) + " "
             + (answer.status == 200 ? "OK" : "Status") + "\r\nConnection: close\r\n";
         for (const auto &[name, value] : answer.headers)
-            text += name + ": " + value + "\r\n";
+            text.append(name).append(": ").append(value).append("\r\n");
         if (answer.withLength)
             text += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
         text += "\r\n" + answer.body;

@@ -90,7 +90,7 @@ std::string onlyDrive()
 // A service's base address given as an option: http or https with a host.
 QUrl serverOption(const std::string &text, const char *option)
 {
-    const QUrl url(QString::fromStdString(text), QUrl::StrictMode);
+    QUrl url(QString::fromStdString(text), QUrl::StrictMode);
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != "https")
         || url.host().isEmpty())
         throw CliError(std::string(option) + " " + text + ": not an http or https address");
@@ -193,7 +193,7 @@ int readDiscCommand(const std::vector<std::string> &arguments)
     if (options->lookup) {
         const std::string discId = musicBrainzDiscId(musicBrainzToc(disc));
         CatalogueLookup lookup(servers);
-        const DiscLookup found
+        const auto found
             = waitFor<DiscLookup>([&](auto done) { lookup.lookUpDisc(discId, std::move(done)); });
         const Release *release = nullptr;
         if (found.outcome == DiscLookup::Outcome::Found) {
@@ -207,7 +207,7 @@ int readDiscCommand(const std::vector<std::string> &arguments)
             printCliWarning(found.message.toStdString() + "; the tracks come from the disc");
         }
         if (release && options->coverOut) {
-            const CoverFetch fetched = waitFor<CoverFetch>(
+            const auto fetched = waitFor<CoverFetch>(
                 [&](auto done) { lookup.fetchCover(release->id, std::move(done)); });
             if (fetched.outcome != CoverFetch::Outcome::Found)
                 throw CliError(fetched.message.toStdString());
