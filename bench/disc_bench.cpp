@@ -53,13 +53,13 @@ struct DiscImage
 
 std::string releaseAnswer()
 {
-    MediumSpec medium;
+    MediumFixture medium;
     medium.discIds = {"bench-disc"};
     for (int i = 0; i < kTracks; ++i) {
         medium.titles.push_back("Looked-up song " + std::to_string(i + 1));
         medium.artists.push_back(i % 2 ? "Ann" : "Bob");
     }
-    ReleaseSpec release {
+    ReleaseFixture release {
         "11111111-1111-1111-1111-111111111111", "Bench Release", "Various Artists", {medium}};
     return discAnswer({release});
 }

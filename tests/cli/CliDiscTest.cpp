@@ -141,9 +141,9 @@ std::string discPath(const std::string &discId)
     return "/ws/2/discid/" + discId + "?inc=recordings+artist-credits&fmt=json";
 }
 
-ReleaseSpec album(const std::string &id, const std::string &discId)
+ReleaseFixture album(const std::string &id, const std::string &discId)
 {
-    return ReleaseSpec {id, "Looked Up", "The Artist", {{{discId}, {"Uno", "Dos"}, {}, ""}}};
+    return ReleaseFixture {id, "Looked Up", "The Artist", {{{discId}, {"Uno", "Dos"}, {}, ""}}};
 }
 
 void oneRelease(LocalHttpServer &server, const std::string &discId)
@@ -153,7 +153,7 @@ void oneRelease(LocalHttpServer &server, const std::string &discId)
 
 void twoReleases(LocalHttpServer &server, const std::string &discId)
 {
-    ReleaseSpec other = album(kOtherRelease, discId);
+    ReleaseFixture other = album(kOtherRelease, discId);
     other.title = "Looked Up (Remaster)";
     server.answer(discPath(discId),
                   {HttpAnswer {200, discAnswer({album(kRelease, discId), other}), {}}});

@@ -26,10 +26,10 @@ DiscContents twoTrackDisc()
     return disc;
 }
 
-const ReleaseSpec kAlbum {"11111111-1111-1111-1111-111111111111",
-                          "First Album",
-                          "The Band",
-                          {{{kDiscId}, {"Opening", "Closing"}, {}, ""}}};
+const ReleaseFixture kAlbum {"11111111-1111-1111-1111-111111111111",
+                             "First Album",
+                             "The Band",
+                             {{{kDiscId}, {"Opening", "Closing"}, {}, ""}}};
 
 TEST(ReleaseJson, MapsTheReleaseMediumThatIsTheDisc)
 {
@@ -53,7 +53,7 @@ TEST(ReleaseJson, FindsTheDiscAmongTheMedia)
     struct Case
     {
         const char *name;
-        std::vector<MediumSpec> media;
+        std::vector<MediumFixture> media;
         std::vector<std::string> lines; // empty: no medium is the disc
     };
     const std::vector<Case> cases {
@@ -70,9 +70,9 @@ TEST(ReleaseJson, FindsTheDiscAmongTheMedia)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ReleaseSpec spec = kAlbum;
-        spec.media = c.media;
-        const std::vector<Release> releases = parseDiscIdAnswer(discAnswer({spec}));
+        ReleaseFixture fixture = kAlbum;
+        fixture.media = c.media;
+        const std::vector<Release> releases = parseDiscIdAnswer(discAnswer({fixture}));
         ASSERT_EQ(releases.size(), 1U);
         if (c.lines.empty()) {
             EXPECT_EQ(discMedium(releases[0], kDiscId, twoTrackDisc()), nullptr);

@@ -21,7 +21,8 @@ const std::string kDiscId = "49HHV7Eb8UKF3aQiNmu1GR8vKTY-";
 const std::string kPath = "/ws/2/discid/" + kDiscId + "?inc=recordings+artist-credits&fmt=json";
 const std::string kRelease = "11111111-1111-1111-1111-111111111111";
 
-const ReleaseSpec kAlbum {kRelease, "First Album", "The Band", {{{kDiscId}, {"A", "B"}, {}, ""}}};
+const ReleaseFixture kAlbum {
+    kRelease, "First Album", "The Band", {{{kDiscId}, {"A", "B"}, {}, ""}}};
 
 // Quick bounds for the tests; the one-a-second rule has a test of its own.
 FetchLimits quickLimits()
@@ -113,12 +114,12 @@ HttpAnswer ok(std::string body)
     return HttpAnswer {200, std::move(body), {{"Content-Type", "application/json"}}};
 }
 
-ReleaseSpec another(const char *id, const char *country)
+ReleaseFixture another(const char *id, const char *country)
 {
-    ReleaseSpec spec = kAlbum;
-    spec.id = id;
-    spec.country = country;
-    return spec;
+    ReleaseFixture fixture = kAlbum;
+    fixture.id = id;
+    fixture.country = country;
+    return fixture;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -93,15 +93,15 @@ protected:
         return dialog;
     }
 
-    void answerLookup(const std::vector<ReleaseSpec> &releases)
+    void answerLookup(const std::vector<ReleaseFixture> &releases)
     {
         server.answer("/ws/2/discid/" + discId + "?inc=recordings+artist-credits&fmt=json",
                       {HttpAnswer {200, discAnswer(releases), {}}});
     }
 
-    ReleaseSpec release(const std::string &id, const std::string &title)
+    ReleaseFixture release(const std::string &id, const std::string &title)
     {
-        return ReleaseSpec {id, title, "The Artist", {{{discId}, {"Uno", "Dos"}, {}, ""}}};
+        return ReleaseFixture {id, title, "The Artist", {{{discId}, {"Uno", "Dos"}, {}, ""}}};
     }
 
     QTemporaryDir dir;

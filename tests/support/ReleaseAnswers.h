@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct MediumSpec
+struct MediumFixture
 {
     std::vector<std::string> discIds;
     std::vector<std::string> titles; // one a track
@@ -15,12 +15,12 @@ struct MediumSpec
     std::string title;
 };
 
-struct ReleaseSpec
+struct ReleaseFixture
 {
     std::string id;
     std::string title;
     std::string artist;
-    std::vector<MediumSpec> media;
+    std::vector<MediumFixture> media;
     std::string date = "2001-05-04";
     std::string country = "GB";
     std::string barcode = "5012345678900";
@@ -32,17 +32,18 @@ inline nlohmann::json artistCreditJson(const std::string &name)
         {{{"name", name}, {"joinphrase", ""}, {"artist", {{"name", name}, {"id", "x"}}}}});
 }
 
-inline nlohmann::json releaseJson(const ReleaseSpec &spec)
+inline nlohmann::json releaseJson(const ReleaseFixture &fixture)
 {
     nlohmann::json media = nlohmann::json::array();
     int position = 0;
-    for (const MediumSpec &medium : spec.media) {
+    for (const MediumFixture &medium : fixture.media) {
         nlohmann::json discs = nlohmann::json::array();
         for (const std::string &id : medium.discIds)
             discs.push_back({{"id", id}, {"sectors", 200000}, {"offset-count", 2}});
         nlohmann::json tracks = nlohmann::json::array();
         for (std::size_t i = 0; i < medium.titles.size(); ++i) {
-            const std::string artist = i < medium.artists.size() ? medium.artists[i] : spec.artist;
+            const std::string artist
+                = i < medium.artists.size() ? medium.artists[i] : fixture.artist;
             tracks.push_back({{"position", static_cast<int>(i) + 1},
                               {"number", std::to_string(i + 1)},
                               {"title", medium.titles[i]},
@@ -57,20 +58,20 @@ inline nlohmann::json releaseJson(const ReleaseSpec &spec)
                          {"discs", discs},
                          {"tracks", tracks}});
     }
-    return {{"id", spec.id},
-            {"title", spec.title},
-            {"date", spec.date},
-            {"country", spec.country},
-            {"barcode", spec.barcode},
+    return {{"id", fixture.id},
+            {"title", fixture.title},
+            {"date", fixture.date},
+            {"country", fixture.country},
+            {"barcode", fixture.barcode},
             {"status", "Official"},
-            {"artist-credit", artistCreditJson(spec.artist)},
+            {"artist-credit", artistCreditJson(fixture.artist)},
             {"media", media}};
 }
 
-inline std::string discAnswer(const std::vector<ReleaseSpec> &releases)
+inline std::string discAnswer(const std::vector<ReleaseFixture> &releases)
 {
     nlohmann::json list = nlohmann::json::array();
-    for (const ReleaseSpec &release : releases)
+    for (const ReleaseFixture &release : releases)
         list.push_back(releaseJson(release));
     return nlohmann::json {{"id", "disc"}, {"sectors", 200000}, {"releases", list}}.dump();
 }
