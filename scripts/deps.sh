@@ -7,7 +7,7 @@ packages=(
     cmake g++ make pkgconf
     qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-    libtag1-dev libcups2-dev
+    libtag1-dev libcups2-dev libcdio-dev libdiscid-dev
     fonts-liberation fonts-dejavu-core fonts-ipafont-gothic
     xvfb xauth xdotool openbox imagemagick
     cups printer-driver-cups-pdf poppler-utils

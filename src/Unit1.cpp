@@ -230,6 +230,7 @@ void TForm1::buildMenu()
     Save1 = File1->addAction(QStringLiteral("&Save"));
     SaveAs1 = File1->addAction(QStringLiteral("Save &As..."));
     Import1 = File1->addAction(QStringLiteral("&Import Tracks..."));
+    ReadDisc1 = File1->addAction(QStringLiteral("Read Dis&c..."));
     N3 = File1->addSeparator();
     Preview1 = File1->addAction(QStringLiteral("Pre&view..."));
     Printersettings1 = File1->addAction(QStringLiteral("Printer S&etup..."));
@@ -252,6 +253,7 @@ void TForm1::buildMenu()
     connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
     connect(SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
     connect(Import1, &QAction::triggered, this, &TForm1::Import1Click);
+    connect(ReadDisc1, &QAction::triggered, this, &TForm1::ReadDisc1Click);
     connect(Preview1, &QAction::triggered, this, &TForm1::BitBtn2Click);
     connect(Printersettings1, &QAction::triggered, this, &TForm1::Printersettings1Click);
     connect(PrinterAdjustment1, &QAction::triggered, this, &TForm1::PrinterAdjustment1Click);

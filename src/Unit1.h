@@ -89,6 +89,7 @@ public:
     void About1Click();
     void ExportPDF1Click(); // "Export P&DF...": the cut-out form as a PDF file
     void Import1Click(); // "&Import Tracks...": a track list into the title and contents
+    void ReadDisc1Click(); // "Read Dis&c...": a disc's track list (Unit1Disc.cpp)
     // Writes the design under its file name; makes the design new.
     void Sejva();
     void Ny();
@@ -154,6 +155,7 @@ public:
     QAction *Save1 = nullptr;
     QAction *SaveAs1 = nullptr;
     QAction *Import1 = nullptr;
+    QAction *ReadDisc1 = nullptr;
     QAction *N3 = nullptr;
     QAction *Preview1 = nullptr;
     QAction *Printersettings1 = nullptr;
@@ -320,6 +322,10 @@ public:
     // both contents blocks take the largest size at which every line prints. Throws
     // TrackImportError, changing nothing.
     void importTracksFrom(const std::string &source);
+    // Puts a track list in as an import does, takeCover giving the picture (or why a cover
+    // was left out).
+    void applyTrackList(const ImportedTracks &tracks,
+                        const std::function<std::string()> &takeCover);
     // The dialogs and messages of an import; tests replace them.
     struct TrackImportUi
     {

@@ -142,7 +142,12 @@ void TForm1::Import1Click()
 void TForm1::importTracksFrom(const std::string &source)
 {
     const ImportedTracks tracks = importTracks(source);
+    applyTrackList(tracks, [this, &tracks, &source] { return takeImportedCover(tracks, source); });
+}
 
+void TForm1::applyTrackList(const ImportedTracks &tracks,
+                            const std::function<std::string()> &takeCover)
+{
     if (tracks.title)
         replaceAsEdit(Edit1, QString::fromStdString(*tracks.title));
     replaceAsEdit(Memo1, QString::fromStdString(contentsBoxText(tracks.contents)));
@@ -151,9 +156,7 @@ void TForm1::importTracksFrom(const std::string &source)
     // The track list stays when the cover cannot be saved or read: that error is shown and
     // the import goes on to its messages.
     std::string coverLeftOut;
-    runGuarded([this, &tracks, &source, &coverLeftOut] {
-        coverLeftOut = takeImportedCover(tracks, source);
-    });
+    runGuarded([&takeCover, &coverLeftOut] { coverLeftOut = takeCover(); });
 
     const ContentsOverflow overflow = contentsOverflow(design_);
     std::string message;

@@ -761,6 +761,32 @@ ImportedTracks importTracks(const std::string &source, const TrackImportLimits &
     return tracks;
 }
 
+ImportedTracks namedTrackList(const std::string &album, const std::string &albumArtist,
+                              const std::vector<NamedTrack> &named)
+{
+    if (named.size() > static_cast<std::size_t>(kMaxContentsLines))
+        failTooManyTracks(cleanTagText(album).empty() ? "The list" : cleanTagText(album));
+    std::vector<Track> tracks;
+    tracks.reserve(named.size());
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        Track track;
+        track.number = named[i].number;
+        track.title = cleanTagText(named[i].title);
+        if (track.title.empty()) {
+            const int number = named[i].number > 0 ? named[i].number : static_cast<int>(i) + 1;
+            track.title = "Track " + std::to_string(number);
+        }
+        track.artist = cleanTagText(named[i].artist);
+        track.lengthMs = named[i].lengthMs;
+        tracks.push_back(std::move(track));
+    }
+    numberListTracks(tracks);
+    ImportedTracks result;
+    result.title = albumTitle({cleanTagText(album), cleanTagText(albumArtist)}, tracks);
+    result.contents = contentsOf(tracks);
+    return result;
+}
+
 std::string unreadableFilesMessage(const std::vector<std::string> &files)
 {
     if (files.empty())

@@ -82,6 +82,24 @@ std::string albumFolderOf(const std::string &audioFile);
 // listed in unreadable and the rest imported.
 ImportedTracks importTracks(const std::string &source, const TrackImportLimits &limits = {});
 
+// One track of a list that names its tracks itself (a disc's CD-TEXT, a catalogue's entry
+// for a disc).
+struct NamedTrack
+{
+    int number = 0; // 0: numbered by its place
+    std::string title; // empty: "Track N"
+    std::string artist; // empty: none named
+    std::optional<long long> lengthMs;
+};
+
+// The title and contents of such a list by the import's rules: "ARTIST - ALBUM" (the album
+// artist, else the artist every track shares), "ALBUM" alone, or no title when no album is
+// named; one "N. TITLE  M:SS" line a track, "N. ARTIST - TITLE  M:SS" when the tracks' artists
+// differ. Names are cleaned as tags are. Throws TrackImportError for more tracks than a design
+// holds.
+ImportedTracks namedTrackList(const std::string &album, const std::string &albumArtist,
+                              const std::vector<NamedTrack> &tracks);
+
 // One message for the files an import left out, or empty when there are none: the first 20
 // names, then "and N more".
 std::string unreadableFilesMessage(const std::vector<std::string> &files);

@@ -169,9 +169,9 @@ TEST_F(MainWindowTest, MenuHasItsItemsInOrder)
     for (const QAction *action : form.File1->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(items,
-              QStringList({"&New", "&Open...", "&Save", "Save &As...", "&Import Tracks...", "-",
-                           "Pre&view...", "Printer S&etup...", "P&rinter Adjustment...",
-                           "&Print...", "Export P&DF...", "-", "E&xit"}));
+              QStringList({"&New", "&Open...", "&Save", "Save &As...", "&Import Tracks...",
+                           "Read Dis&c...", "-", "Pre&view...", "Printer S&etup...",
+                           "P&rinter Adjustment...", "&Print...", "Export P&DF...", "-", "E&xit"}));
     // Each item's accelerator letter is its own.
     QSet<QChar> letters;
     for (const QAction *action : form.File1->actions()) {
@@ -219,9 +219,9 @@ TEST_F(MainWindowTest, MenuShowsTheStandardShortcuts)
     form.File1->setStyle(nullptr);
     EXPECT_EQ(style.texts,
               QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S",
-                           "Save &As...\tCtrl+Shift+S", "&Import Tracks...", "Pre&view...",
-                           "Printer S&etup...", "P&rinter Adjustment...", "&Print...\tCtrl+P",
-                           "Export P&DF...", "E&xit\tCtrl+Q"}));
+                           "Save &As...\tCtrl+Shift+S", "&Import Tracks...", "Read Dis&c...",
+                           "Pre&view...", "Printer S&etup...", "P&rinter Adjustment...",
+                           "&Print...\tCtrl+P", "Export P&DF...", "E&xit\tCtrl+Q"}));
 }
 
 // No key is bound to two commands of the window: each would stop the other.

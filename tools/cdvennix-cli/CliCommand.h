@@ -53,6 +53,7 @@ int createCommand(const std::vector<std::string> &arguments); // DesignCommands.
 int renderCommand(const std::vector<std::string> &arguments); // RenderCommands.cpp
 int printCommand(const std::vector<std::string> &arguments); // RenderCommands.cpp
 int importCommand(const std::vector<std::string> &arguments); // TrackCommands.cpp
+int readDiscCommand(const std::vector<std::string> &arguments); // DiscCommands.cpp
 
 // Prints "cdvennix-cli: <message>" to stderr.
 void printCliError(const std::string &message);

@@ -10,6 +10,7 @@
 #include "InputFile.h"
 #include "OffscreenGui.h"
 #include "ProfileFile.h"
+#include "TrackDesign.h"
 #include "TrackImport.h"
 #include "Unit2.h"
 
@@ -111,6 +112,21 @@ EmbeddedCover coverToExtract(const ImportedTracks &tracks, const std::string &so
     return std::move(*cover);
 }
 
+} // namespace
+
+void requireCoverApart(const std::string &coverPath, const std::string &outName,
+                       const std::optional<std::string> &into)
+{
+    for (const std::string *other : {&outName, into ? &*into : nullptr}) {
+        if (other && sameFile(coverPath, *other)) {
+            throw CliError("The cover picture " + coverPath + " and the design " + *other
+                           + " are the same file: name another file for the cover");
+        }
+    }
+}
+
+namespace {
+
 void choosePicture(CaseDesign &design, const std::string &path)
 {
     std::error_code error;
@@ -122,37 +138,25 @@ void choosePicture(CaseDesign &design, const std::string &path)
 
 } // namespace
 
-int importCommand(const std::vector<std::string> &arguments)
+TrackDesignResult writeTrackDesign(const ImportedTracks &tracks, const std::string &outName,
+                                   const std::optional<std::string> &into,
+                                   const std::optional<DesignCover> &cover,
+                                   const std::string &pictureFile, bool fitContents)
 {
-    const std::optional<ImportOptions> options = parseImportOptions(arguments);
-    if (!options)
-        return printCommandUsage("import");
-    const std::string &source = options->positional[0];
-    const std::string &outName = options->positional[1];
-    if (options->coverOut) {
-        for (const std::string *other : {&outName, options->into ? &*options->into : nullptr}) {
-            if (other && sameFile(*options->coverOut, *other)) {
-                throw CliError("The cover picture " + *options->coverOut + " and the design "
-                               + *other + " are the same file: name another file for the cover");
-            }
-        }
-    }
-
-    const ImportedTracks tracks = importTracks(source);
-
     // The design is written as a save over the design it starts from would write it: a
     // design given with --into keeps its own sections and comments, and so does an existing
     // OUT without one.
+    TrackDesignResult result;
     CaseDesign design;
     ProfileFile profile;
-    if (options->into) {
-        requireRegularFile(*options->into);
-        profile = ProfileFile::load(*options->into);
+    if (into) {
+        requireRegularFile(*into);
+        profile = ProfileFile::load(*into);
         // The stored picture path is kept as it is; the picture itself is not needed here.
         try {
             readDesignProfile(design, profile);
         } catch (const EDesignValueError &error) {
-            throw CliError(designValueMessage(*options->into, error));
+            throw CliError(designValueMessage(*into, error));
         }
     } else {
         try {
@@ -165,20 +169,15 @@ int importCommand(const std::vector<std::string> &arguments)
         design.title = *tracks.title;
     design.contents = tracks.contents;
 
-    const OffscreenGui gui; // the picture reader's plug-ins and the fonts of the fit check
-    std::optional<EmbeddedCover> cover;
-    if (options->coverOut) {
-        cover = coverToExtract(tracks, source, *options->coverOut);
-        choosePicture(design, *options->coverOut);
-    } else if (!tracks.coverFile.empty()) {
-        choosePicture(design, tracks.coverFile);
-    }
+    if (cover)
+        choosePicture(design, cover->path);
+    else if (!pictureFile.empty())
+        choosePicture(design, pictureFile);
     // Fitted as the window's "Fit to the boxes" fits, only when lines will not print.
-    std::optional<ContentsFit> fit;
-    if (options->fit) {
+    if (fitContents) {
         const ContentsOverflow before = contentsOverflow(design);
         if (before.folderLines > 0 || before.caseLines > 0)
-            fit = fitContentsToBoxes(design);
+            result.fit = fitContentsToBoxes(design);
     }
     writeDesignProfile(design, profile);
 
@@ -186,7 +185,7 @@ int importCommand(const std::vector<std::string> &arguments)
     // cannot be written.
     std::unique_ptr<AtomicFileWriter> coverFile;
     if (cover) {
-        coverFile = std::make_unique<AtomicFileWriter>(*options->coverOut);
+        coverFile = std::make_unique<AtomicFileWriter>(cover->path);
         coverFile->write(cover->bytes);
         coverFile->keepReplacedFile();
         coverFile->commit();
@@ -195,9 +194,34 @@ int importCommand(const std::vector<std::string> &arguments)
         profile.commit(outName);
     } catch (...) {
         if (coverFile && !coverFile->undo())
-            printCliError("Unable to restore " + *options->coverOut);
+            printCliError("Unable to restore " + cover->path);
         throw;
     }
+    result.overflow = contentsOverflow(design);
+    return result;
+}
+
+int importCommand(const std::vector<std::string> &arguments)
+{
+    const std::optional<ImportOptions> options = parseImportOptions(arguments);
+    if (!options)
+        return printCommandUsage("import");
+    const std::string &source = options->positional[0];
+    const std::string &outName = options->positional[1];
+    if (options->coverOut)
+        requireCoverApart(*options->coverOut, outName, options->into);
+
+    const ImportedTracks tracks = importTracks(source);
+
+    const OffscreenGui gui; // the picture reader's plug-ins and the fonts of the fit check
+    std::optional<DesignCover> cover;
+    if (options->coverOut) {
+        cover = DesignCover {coverToExtract(tracks, source, *options->coverOut).bytes,
+                             *options->coverOut};
+    }
+    const TrackDesignResult written
+        = writeTrackDesign(tracks, outName, options->into, cover, tracks.coverFile, options->fit);
+    const std::optional<ContentsFit> &fit = written.fit;
 
     // What the import left out, once the design is written.
     for (const std::string &note : tracks.notes)
@@ -205,7 +229,7 @@ int importCommand(const std::vector<std::string> &arguments)
     const std::string unreadable = unreadableFilesMessage(tracks.unreadable);
     if (!unreadable.empty())
         std::cerr << unreadable << '\n';
-    const ContentsOverflow overflow = contentsOverflow(design);
+    const ContentsOverflow &overflow = written.overflow;
     const std::string leftOut = linesLeftOutMessage(overflow.folderLines, overflow.caseLines);
     if (!leftOut.empty())
         std::cerr << leftOut << '\n';

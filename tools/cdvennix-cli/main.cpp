@@ -30,6 +30,14 @@ constexpr CliCommand kCommands[] {
      "unless --printer), on its paper and with its correction as kept by the window's Printer "
      "Adjustment",
      printCommand},
+    {"read-disc",
+     "[DRIVE|IMAGE.cue|IMAGE.toc] OUT.vnx [--into DESIGN.vnx] [--lookup] [--release MBID] "
+     "[--cover COVER.jpg|.png] [--musicbrainz-server URL] [--coverart-server URL]",
+     "write a design whose title and contents are the track list of the disc in a drive (the "
+     "only one when none is named) or of a disc image, named by its CD-TEXT, or with --lookup "
+     "by MusicBrainz (the disc ID is sent; several releases are listed unless --release names "
+     "one); --cover saves the release's front cover from the Cover Art Archive",
+     readDiscCommand},
     {"render",
      "FILE.vnx OUT.pdf|.png|.svg [--dpi N] [--paper a4|letter] [--printer-correction NAME] "
      "[CORRECTION] [--piece form|disc] [DISC]",
