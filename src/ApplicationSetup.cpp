@@ -52,7 +52,7 @@ ProgramWindows::ProgramWindows(std::unique_ptr<PrintEnvironment> ownPrinters,
 {
     PrintEnvironment &used = printers ? *printers : *ownPrinters_;
     form1_ = std::make_unique<TForm1>(used);
-    quickReport2_ = std::make_unique<TQuickReport2>(&form1_->design());
+    quickReport2_ = std::make_unique<TQuickReport2>(&form1_->design().fields());
     aboutBox_ = std::make_unique<TAboutBox>();
     form4_ = std::make_unique<TForm4>(form1_->ImageList1, *quickReport2_, used);
     Form1 = form1_.get();

@@ -46,7 +46,7 @@ public:
         : form_(form)
     {
     }
-    void fileNameShown(const std::string &fileName) override
+    void fileNameChanged(const std::string &fileName) override
     {
         form_.setStatusPanelText(QString::fromStdString(fileName));
     }
@@ -430,7 +430,7 @@ void TForm1::Exit1Click()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    const bool agreed = sessionEndAgreed_ && sameSavedFields(*sessionEndAgreed_, design_);
+    const bool agreed = sessionEndAgreed_ && sameSavedFields(*sessionEndAgreed_, design_.fields());
     if (!agreed && !askToSaveFirst(QStringLiteral("Exit..."))) {
         event->ignore();
         return;

@@ -102,7 +102,7 @@ std::size_t characterCount(const std::string &text)
 // A design file gives back at most ProfileFile::kMaxValueChars characters of a value: a longer
 // title or contents line would come back cut, so the save is refused before anything is
 // written.
-void checkValueLengths(const CaseDesign &design, const std::string &fileName)
+void checkValueLengths(const DesignFields &design, const std::string &fileName)
 {
     const auto refuse = [&fileName](const std::string &what) {
         std::string message = "Unable to write to ";
@@ -130,7 +130,7 @@ void checkValueLengths(const CaseDesign &design, const std::string &fileName)
 
 } // namespace
 
-void writeDesignProfile(const CaseDesign &design, ProfileFile &profile)
+void writeDesignProfile(const DesignFields &design, ProfileFile &profile)
 {
     if (design.contents.size() > static_cast<std::size_t>(kMaxContentsLines))
         failTooManyLines(static_cast<std::int64_t>(design.contents.size()));
@@ -185,7 +185,7 @@ void writeDesignProfile(const CaseDesign &design, ProfileFile &profile)
     }
 }
 
-void writeDesignFile(const CaseDesign &design, const std::string &fileName)
+void writeDesignFile(const DesignFields &design, const std::string &fileName)
 {
     checkValueLengths(design, fileName);
     ProfileFile profile;
@@ -225,20 +225,32 @@ void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFile
                              read(section, key, defaultValue));
           };
 
-    // The text boxes and the Fonts page show the design as it is when a load fails part-way,
-    // as they would if they were the design's only store.
-    bool textShown = false;
-    bool fontsShown = true;
-    try {
+    // The text boxes show the design as it is when a load fails part-way, as they would if
+    // they were the design's only store; so does the Fonts page, whose one change of all
+    // styles comes when the load ends, as it ends.
+    const CaseDesign::StyleBatch styles(design);
+    // A load that fails before the title has cleared the texts: the text boxes show that,
+    // before the fonts.
+    struct TextShownAtLeast
+    {
+        CaseDesign &design;
+        bool shown = false;
+        ~TextShownAtLeast()
+        {
+            if (!shown)
+                design.announceTextChanged();
+        }
+    } text {design};
+    {
         // Clear the texts and the style flags first: a load that fails part-way never mixes
         // the old design's text with the new one's.
-        design.title.clear();
-        design.contents.clear();
+        design.takeTitle({});
+        design.takeContents({});
         for (TextSlot slot : kAllTextSlots) {
-            TextStyle &style = design.style(slot);
+            TextStyle style = design.style(slot);
             style.bold = style.italic = style.underline = style.strikeout = false;
+            design.setStyle(slot, std::move(style));
         }
-        fontsShown = false;
 
         // How many contents lines the file holds; a count beyond the bound refuses the file
         // before any line is read.
@@ -251,22 +263,21 @@ void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFile
         lines.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
         for (std::int32_t i = 1; i <= count; ++i)
             lines.push_back(read("cont", IntegerToText(i), ""));
-        design.contents = std::move(lines);
 
         // The title; from here on the text boxes show the new text. Then how it stands on the
         // spines.
-        design.title = read("title", "text", "");
-        textShown = true;
-        design.notifyTextReplaced();
+        text.shown = true;
+        design.setText(read("title", "text", ""), std::move(lines));
         design.applySpineTitle(spineTitleFromText(profile.find("title", kSpineKey)));
 
         // Each block's colour, font name and size.
         for (TextSlot slot : kAllTextSlots) {
             const std::string_view section = kSlotSections[static_cast<std::size_t>(slot)];
-            TextStyle &style = design.style(slot);
+            TextStyle style = design.style(slot);
             style.color = colour(section, "color", "clBlack");
             style.setFontName(read(section, "name", "Arial"));
             style.size = number(section, "size", isTitleSlot(slot) ? "18" : "10");
+            design.setStyle(slot, std::move(style));
         }
 
         // Each block's bold, italic, underline and strikeout: the four flags of a block change
@@ -277,11 +288,12 @@ void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFile
             const bool italic = number(section, "italic", "0") == 1;
             const bool underline = number(section, "underline", "0") == 1;
             const bool strikeout = number(section, "strikeout", "0") == 1;
-            TextStyle &style = design.style(slot);
+            TextStyle style = design.style(slot);
             style.bold = bold;
             style.italic = italic;
             style.underline = underline;
             style.strikeout = strikeout;
+            design.setStyle(slot, std::move(style));
         }
 
         // Each block's alignment; a block without one is centred.
@@ -296,35 +308,26 @@ void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFile
         }
 
         // The three paper colours: folder, case and spines.
-        design.folderBackground = colour("backg", "fold", "clWhite");
-        design.caseBackground = colour("backg", "case", "clWhite");
-        design.sideBackground = colour("backg", "side", "clWhite");
+        design.setColour(ColorTarget::FolderBackground, colour("backg", "fold", "clWhite"));
+        design.setColour(ColorTarget::CaseBackground, colour("backg", "case", "clWhite"));
+        design.setColour(ColorTarget::SideBackground, colour("backg", "side", "clWhite"));
 
         // Where the picture goes.
         design.applyPlacement(placementFromCode(number("image", "sel", "0")));
 
         // The picture itself, only when it has a place: chosen in the Image page's lists when
         // the program shows one, else just its path.
-        if (design.imagePlacement != ImagePlacement::None) {
+        if (design.imagePlacement() != ImagePlacement::None) {
             const std::string path = read("image", "imgpath", "(none)");
             if (images) {
                 if (!path.empty())
                     images->selectImageFile(design, path);
                 images->loadChosenImage(design);
             } else if (!path.empty()) {
-                design.imagePath = path;
+                design.setImagePath(path);
             }
         }
-
-        // Last, the Fonts page shows the new fonts.
-        fontsShown = true;
-        design.refreshFontsPage();
-    } catch (...) {
-        if (!textShown)
-            design.notifyTextReplaced();
-        if (!fontsShown)
-            design.refreshFontsPage();
-        throw;
+        // Last, the end of the style batch shows the new fonts.
     }
 }
 

@@ -15,7 +15,7 @@ public:
     // Makes a non-empty path the chosen picture file. Throws the page's file error when no
     // such file exists (the lists have then moved to its folder when that folder exists).
     virtual void selectImageFile(CaseDesign &design, const std::string &path) = 0;
-    // Loads the picture from the chosen file into design.picture and sets design.imagePath;
+    // Loads the picture from the chosen file into the design's picture and image path;
     // with no file chosen both become empty. Throws the bitmap reader's error.
     virtual void loadChosenImage(CaseDesign &design) = 0;
 };
@@ -53,7 +53,11 @@ public:
 // than the 2047 characters a design file gives back is refused before anything is written
 // ("Unable to write to <fileName>: contents line N is longer than 2047 characters", or "the
 // title is ...").
-void writeDesignFile(const CaseDesign &design, const std::string &fileName);
+void writeDesignFile(const DesignFields &design, const std::string &fileName);
+inline void writeDesignFile(const CaseDesign &design, const std::string &fileName)
+{
+    writeDesignFile(design.fields(), fileName);
+}
 
 // Loads fileName into the design: texts cleared, contents, title, the spine title's direction
 // (stacked unless section "title" says "spine=top-to-bottom" or "bottom-to-top"; any other
@@ -77,6 +81,10 @@ void readDesignFile(CaseDesign &design, const std::string &fileName, ImageFileCh
 class ProfileFile;
 // The two halves of the above without the file itself: the design written into a profile in
 // memory, and read from one in the order readDesignFile takes.
-void writeDesignProfile(const CaseDesign &design, ProfileFile &profile);
+void writeDesignProfile(const DesignFields &design, ProfileFile &profile);
+inline void writeDesignProfile(const CaseDesign &design, ProfileFile &profile)
+{
+    writeDesignProfile(design.fields(), profile);
+}
 void readDesignProfile(CaseDesign &design, const ProfileFile &profile,
                        ImageFileChooser *images = nullptr);

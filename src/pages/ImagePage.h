@@ -77,7 +77,10 @@ public:
     // pick alone does not set modified.
     void pictureFileChosen(const std::string &path);
 
-    void placementApplied(ImagePlacement placement) override;
+    // A placement applied by New or Open switches the controls as a chosen one does; the
+    // preview shows the design's picture, whoever set it.
+    void placementChanged(ImagePlacement placement) override;
+    void pictureChanged() override;
 
     // Both act on the design this page was made for.
     void selectImageFile(CaseDesign &design, const std::string &path) override;

@@ -1,5 +1,6 @@
 #include "CaseDesign.h"
 
+#include "../support/DesignChanges.h"
 #include "DesignTestSupport.h"
 
 #include <functional>
@@ -14,10 +15,11 @@ namespace {
 // Fills every field with something other than its start-up value.
 void scramble(CaseDesign &design)
 {
-    design.title = "Low";
-    design.contents = {"Speed of Life", "Breaking Glass"};
+    design.takeTitle("Low");
+    design.takeContents({"Speed of Life", "Breaking Glass"});
     for (TextSlot slot : kAllTextSlots) {
-        TextStyle &s = design.style(slot);
+        DesignFields f = design.fields();
+        TextStyle &s = f.style(slot);
         s.fontName = "Courier";
         s.size = 33;
         s.color = clRed;
@@ -25,24 +27,25 @@ void scramble(CaseDesign &design)
         s.italic = s.underline = s.strikeout = true;
         s.alignment = TextAlignment::Right;
         s.charset = SYMBOL_CHARSET;
+        design.setFields(f);
     }
-    design.folderBackground = clNavy;
-    design.caseBackground = clTeal;
-    design.sideBackground = clYellow;
-    design.sideTitleColor = clGreen;
-    design.imagePlacement = ImagePlacement::Both;
-    design.spineTitle = SpineTitle::BottomToTop;
-    design.imagePath = "/pictures/cover.bmp";
-    design.picture = std::make_shared<FakePicture>();
-    design.fileName = "/designs/low.vnx";
-    design.modified = true;
+    changeFields(design, [&](DesignFields &f) { f.folderBackground = clNavy; });
+    changeFields(design, [&](DesignFields &f) { f.caseBackground = clTeal; });
+    changeFields(design, [&](DesignFields &f) { f.sideBackground = clYellow; });
+    changeFields(design, [&](DesignFields &f) { f.sideTitleColor = clGreen; });
+    changeFields(design, [&](DesignFields &f) { f.imagePlacement = ImagePlacement::Both; });
+    changeFields(design, [&](DesignFields &f) { f.spineTitle = SpineTitle::BottomToTop; });
+    design.setImagePath("/pictures/cover.bmp");
+    changeFields(design, [&](DesignFields &f) { f.picture = std::make_shared<FakePicture>(); });
+    design.setFileNameUnshown("/designs/low.vnx");
+    design.setModified(true);
 }
 
 TEST(CaseDesign, ResetToNewGivesTheStartUpDesignButKeepsPictureAndCharsets)
 {
     CaseDesign design;
     scramble(design);
-    const auto picture = design.picture;
+    const auto picture = design.picture();
     design.resetToNew();
 
     DesignFields expected; // the start-up values
@@ -67,35 +70,35 @@ TEST(CaseDesign, StartUpValues)
         EXPECT_EQ(s.alignment, TextAlignment::Center);
         EXPECT_EQ(s.charset, title ? ANSI_CHARSET : DEFAULT_CHARSET);
     }
-    EXPECT_EQ(design.folderBackground, clWhite);
-    EXPECT_EQ(design.caseBackground, clWhite);
-    EXPECT_EQ(design.sideBackground, clBlack);
-    EXPECT_EQ(design.sideTitleColor, clWhite);
-    EXPECT_EQ(design.imagePlacement, ImagePlacement::None);
-    EXPECT_EQ(design.spineTitle, SpineTitle::Stacked);
-    EXPECT_EQ(design.fileName, "Untitled");
-    EXPECT_FALSE(design.modified);
+    EXPECT_EQ(design.folderBackground(), clWhite);
+    EXPECT_EQ(design.caseBackground(), clWhite);
+    EXPECT_EQ(design.sideBackground(), clBlack);
+    EXPECT_EQ(design.sideTitleColor(), clWhite);
+    EXPECT_EQ(design.imagePlacement(), ImagePlacement::None);
+    EXPECT_EQ(design.spineTitle(), SpineTitle::Stacked);
+    EXPECT_EQ(design.fileName(), "Untitled");
+    EXPECT_FALSE(design.modified());
 }
 
 TEST(CaseDesign, ResetColoursTouchesOnlyColoursRefreshesThenSetsModified)
 {
     CaseDesign design;
     scramble(design);
-    design.modified = false;
+    design.setModified(false);
     RecordingObserver seen;
     design.addObserver(&seen);
     design.resetColours();
 
-    EXPECT_EQ(design.folderBackground, clWhite);
-    EXPECT_EQ(design.caseBackground, clWhite);
-    EXPECT_EQ(design.sideBackground, clBlack);
-    EXPECT_EQ(design.sideTitleColor, clWhite);
+    EXPECT_EQ(design.folderBackground(), clWhite);
+    EXPECT_EQ(design.caseBackground(), clWhite);
+    EXPECT_EQ(design.sideBackground(), clBlack);
+    EXPECT_EQ(design.sideTitleColor(), clWhite);
     for (TextSlot slot : kAllTextSlots) {
         EXPECT_EQ(design.style(slot).color, clBlack);
         EXPECT_EQ(design.style(slot).fontName, "Courier");
         EXPECT_EQ(design.style(slot).alignment, TextAlignment::Right);
     }
-    EXPECT_TRUE(design.modified);
+    EXPECT_TRUE(design.modified());
     EXPECT_THAT(seen.events, ElementsAre("fontsRefresh"));
 }
 
@@ -103,7 +106,9 @@ TEST(CaseDesign, ResetToNewNotifiesInTheOrderOfItsSteps)
 {
     CaseDesign design;
     scramble(design);
-    design.style(TextSlot::FolderContents).alignment = TextAlignment::Center;
+    changeFields(design, [&](DesignFields &f) {
+        f.style(TextSlot::FolderContents).alignment = TextAlignment::Center;
+    });
     RecordingObserver seen;
     design.addObserver(&seen);
     design.resetToNew();
@@ -112,7 +117,7 @@ TEST(CaseDesign, ResetToNewNotifiesInTheOrderOfItsSteps)
     EXPECT_THAT(seen.events,
                 ElementsAre("fileName Untitled", "fontsRefresh", "placement 0", "textReplaced",
                             "spine 0", "fontsRefresh", "align 0 1", "align 2 1", "align 3 1"));
-    EXPECT_FALSE(design.modified);
+    EXPECT_FALSE(design.modified());
 }
 
 TEST(CaseDesign, PlacementAndAlignmentApplyOnlyOnAChange)
@@ -124,16 +129,16 @@ TEST(CaseDesign, PlacementAndAlignmentApplyOnlyOnAChange)
     design.applyAlignment(TextSlot::CaseTitle, TextAlignment::Center);
     design.applySpineTitle(SpineTitle::Stacked);
     EXPECT_TRUE(seen.events.empty());
-    EXPECT_FALSE(design.modified);
+    EXPECT_FALSE(design.modified());
 
     design.applyPlacement(ImagePlacement::CaseOnly);
-    EXPECT_TRUE(design.modified);
-    design.modified = false;
+    EXPECT_TRUE(design.modified());
+    design.setModified(false);
     design.applyAlignment(TextSlot::CaseTitle, TextAlignment::Left);
-    EXPECT_TRUE(design.modified);
-    design.modified = false;
+    EXPECT_TRUE(design.modified());
+    design.setModified(false);
     design.applySpineTitle(SpineTitle::TopToBottom);
-    EXPECT_TRUE(design.modified);
+    EXPECT_TRUE(design.modified());
     EXPECT_THAT(seen.events, ElementsAre("placement 2", "align 2 0", "spine 1"));
 }
 
@@ -143,9 +148,9 @@ TEST(CaseDesign, RemovedObserverHearsNothing)
     RecordingObserver seen;
     design.addObserver(&seen);
     design.addObserver(&seen); // added once only
-    design.refreshFontsPage();
+    design.announceStylesChanged();
     design.removeObserver(&seen);
-    design.refreshFontsPage();
+    design.announceStylesChanged();
     EXPECT_THAT(seen.events, ElementsAre("fontsRefresh"));
 }
 

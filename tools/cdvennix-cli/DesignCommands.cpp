@@ -27,8 +27,8 @@ std::string fieldNotLoadedBack(const CaseDesign &design)
     } catch (const std::exception &e) {
         return std::string("design (") + e.what() + ")";
     }
-    if (design.imagePlacement == ImagePlacement::None)
-        loaded.imagePath = design.imagePath; // read only with a placement
+    if (design.imagePlacement() == ImagePlacement::None)
+        loaded.setImagePath(design.imagePath()); // read only with a placement
     const nlohmann::ordered_json written = designToJson(design.fields());
     const nlohmann::ordered_json read = designToJson(loaded.fields());
     for (const auto &[key, value] : written.items()) {

@@ -134,7 +134,7 @@ int renderCommand(const std::vector<std::string> &arguments)
             stored = *adjustment;
     }
     const PageCorrection correction = correctionOf(options, stored.correction);
-    TQuickReport2 form(design.get());
+    TQuickReport2 form(&design->fields());
     form.page().paper = options.paper.value_or(stored.paper);
     const std::shared_ptr<TQRPageSet> pages = form.run();
     const LaidOutPage &page = *pages->page(1);
@@ -179,7 +179,7 @@ int printCommand(const std::vector<std::string> &arguments)
     else if (const std::optional<PaperKind> byDefault = printers->defaultPaper(printer))
         paper = *byDefault;
 
-    TQuickReport2 form(design.get());
+    TQuickReport2 form(&design->fields());
     form.printerSettings().copies = options.copies.value_or(1);
     form.page().paper = paper;
 

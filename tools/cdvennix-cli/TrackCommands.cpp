@@ -115,8 +115,8 @@ void choosePicture(CaseDesign &design, const std::string &path)
 {
     std::error_code error;
     const fs::path absolute = fs::absolute(path, error);
-    design.imagePath = error ? path : absolute.lexically_normal().string();
-    if (design.imagePlacement == ImagePlacement::None)
+    design.setImagePath(error ? path : absolute.lexically_normal().string());
+    if (design.imagePlacement() == ImagePlacement::None)
         design.applyPlacement(ImagePlacement::FolderOnly);
 }
 
@@ -162,8 +162,8 @@ int importCommand(const std::vector<std::string> &arguments)
         }
     }
     if (tracks.title)
-        design.title = *tracks.title;
-    design.contents = tracks.contents;
+        design.takeTitle(*tracks.title);
+    design.takeContents(tracks.contents);
 
     const OffscreenGui gui; // the picture reader's plug-ins and the fonts of the fit check
     std::optional<EmbeddedCover> cover;
@@ -176,7 +176,7 @@ int importCommand(const std::vector<std::string> &arguments)
     // Fitted as the window's "Fit to the boxes" fits, only when lines will not print.
     std::optional<ContentsFit> fit;
     if (options->fit) {
-        const ContentsOverflow before = contentsOverflow(design);
+        const ContentsOverflow before = contentsOverflow(design.fields());
         if (before.folderLines > 0 || before.caseLines > 0)
             fit = fitContentsToBoxes(design);
     }
@@ -205,7 +205,7 @@ int importCommand(const std::vector<std::string> &arguments)
     const std::string unreadable = unreadableFilesMessage(tracks.unreadable);
     if (!unreadable.empty())
         std::cerr << unreadable << '\n';
-    const ContentsOverflow overflow = contentsOverflow(design);
+    const ContentsOverflow overflow = contentsOverflow(design.fields());
     const std::string leftOut = linesLeftOutMessage(overflow.folderLines, overflow.caseLines);
     if (!leftOut.empty())
         std::cerr << leftOut << '\n';
