@@ -45,6 +45,9 @@ class QRadioButton;
 class QStatusBar;
 class QTabWidget;
 class ShapeBox;
+class TAboutBox;
+class TForm4;
+class TQuickReport2;
 class WrappingMemo;
 
 // The main window. It owns the one current design and shows it on four pages. The frame
@@ -127,6 +130,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public:
+    // The windows made after this one (the cut-out form, the about box and the preview
+    // window), handed over once all are made and before the message loop starts. They must
+    // outlive this window. Until then the commands below that need them do nothing.
+    void takeCompanionWindows(TQuickReport2 &cutOutForm, TAboutBox &aboutBox, TForm4 &preview);
+    TForm4 *previewWindow() const { return previewWindow_; }
+
     // The commands handed over to the cut-out form and the about box (Unit1Handover.cpp).
     void printCutOutForm();
     void previewCutOutForm();
@@ -433,6 +442,9 @@ private:
     std::unique_ptr<ImagePageView> imagePageView_;
     ImagePageWidgets *imagePageWidgets_ = nullptr; // the same object as imagePageView_
     std::unique_ptr<ImagePage> imagePage_;
+    TQuickReport2 *cutOutForm_ = nullptr;
+    TAboutBox *aboutBox_ = nullptr;
+    TForm4 *previewWindow_ = nullptr;
     ElidingLabel *statusPanel_ = nullptr;
     QFileDialog *openDialog_ = nullptr;
     QFileDialog *saveDialog_ = nullptr;
@@ -441,5 +453,6 @@ private:
     std::optional<DesignFields> sessionEndAgreed_;
 };
 
-// The program's main window, made at start-up and living until the program ends.
+// The program's main window, made at start-up and living until the program ends. Set for the
+// entry point and the code map; no window reads it.
 extern TForm1 *Form1;
