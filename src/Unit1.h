@@ -27,7 +27,6 @@ class FileListBox;
 class FontDialog;
 class ImagePageWidgets;
 class MouseButtonTool;
-class PictureReadAhead;
 class PrintEnvironment;
 struct ImportedTracks;
 class QAction;
@@ -423,8 +422,6 @@ private:
     // The system's printers, unless the window was given others.
     std::unique_ptr<PrintEnvironment> ownPrinters_;
     PrintEnvironment *printers_;
-    // The picture read ahead by the open in progress, which owns it; null outside an open.
-    std::optional<PictureReadAhead> *pictureReadAhead_ = nullptr;
     // Declared before the pages: destroyed after every observer that points at it.
     CaseDesign design_;
     // The Text, Colours and Fonts pages' logic and what shows it; declared after the design,

@@ -3,8 +3,16 @@
 #include "CaseDesign.h"
 #include "FileError.h"
 
+#include <array>
+#include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+// Reads the picture of a file path; throws the picture reader's error with its message.
+using PictureSource = std::function<std::shared_ptr<const Picture>(const std::string &path)>;
 
 // What a load needs of the Image page for its picture step: the page moves its file lists to
 // the stored file and loads the picture from it, as when the user picks a file.
@@ -18,6 +26,13 @@ public:
     // Loads the picture from the chosen file into the design's picture and image path;
     // with no file chosen both become empty. Throws the bitmap reader's error.
     virtual void loadChosenImage(CaseDesign &design) = 0;
+    // As loadChosenImage, reading the picture through the given source (a read started ahead
+    // by the open); a chooser that reads on its own ignores it.
+    virtual void loadChosenImageFrom(CaseDesign &design, const PictureSource &pictures)
+    {
+        (void)pictures;
+        loadChosenImage(design);
+    }
 };
 
 // A design holds at most this many contents lines. A file whose "no" in section "cont" says
@@ -75,10 +90,53 @@ void readDesignFile(CaseDesign &design, const std::string &fileName,
 // tells pictureAhead the picture file that the picture step will read, when it will read one
 // (a chooser is given, the stored placement is not 0 and the stored path is not empty): the
 // caller can start reading it while the text is laid out.
+// The picture step then reads through pictures when it is given.
 void readDesignFile(CaseDesign &design, const std::string &fileName, ImageFileChooser *images,
-                    const std::function<void(const std::string &picturePath)> &pictureAhead);
+                    const std::function<void(const std::string &picturePath)> &pictureAhead,
+                    const PictureSource &pictures = {});
 
 class ProfileFile;
+
+// A design file's values as read, before any of them reaches a design, in the order a load
+// applies them. Reading stops at the first value that is not the number or colour its key
+// needs (or at a contents count beyond the bound): every value from there on is missing, and
+// the error is kept to be thrown once the values before it are applied.
+struct ParsedDesign
+{
+    struct Text
+    {
+        std::vector<std::string> contents;
+        std::string title;
+    };
+    struct Font
+    {
+        std::optional<TColor> color;
+        std::optional<std::string> name;
+        std::optional<int> size;
+    };
+    std::optional<Text> text;
+    std::optional<SpineTitle> spineTitle;
+    std::array<Font, 4> fonts;
+    std::array<std::optional<std::array<bool, 4>>, 4> flags; // bold, italic, underline, strikeout
+    std::array<std::optional<TextAlignment>, 4> alignments;
+    std::array<std::optional<TColor>, 3> papers; // folder, case, spines
+    std::optional<ImagePlacement> placement;
+    // Read only with a placement: a non-empty "imgpath", or "(none)" when the key is missing.
+    std::optional<std::string> picturePath;
+    std::exception_ptr failure;
+};
+
+// Reads the design's values out of a profile; never throws for a value of the file.
+ParsedDesign parseDesignProfile(const ProfileFile &profile);
+
+// A load's visible steps on the design, in the order of readDesignFile: texts and style flags
+// cleared, text, spine title, fonts, flags, alignments, paper colours, placement, picture, and
+// last one change of all styles. Ends where the reading ended, throwing its error with what
+// came before applied; the picture step's error ends it there too. The picture is read through
+// pictures when given, else as the chooser reads it.
+void applyDesign(CaseDesign &design, ParsedDesign parsed, ImageFileChooser *images,
+                 const PictureSource &pictures = {});
+
 // The two halves of the above without the file itself: the design written into a profile in
 // memory, and read from one in the order readDesignFile takes.
 void writeDesignProfile(const DesignFields &design, ProfileFile &profile);

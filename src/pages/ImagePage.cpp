@@ -69,13 +69,18 @@ void ImagePage::pictureChanged()
 
 void ImagePage::fileListChanged()
 {
+    takeSelectedFile(loadBitmap_);
+}
+
+void ImagePage::takeSelectedFile(const BitmapLoader &loadBitmap)
+{
     const std::string path = view_.selectedFilePath();
     design_.setImagePath(path);
     if (path.empty()) {
         setPicture(nullptr);
         return;
     }
-    setPicture(loadBitmap_(path));
+    setPicture(loadBitmap(path));
 }
 
 void ImagePage::selectFileByPath(const std::string &path)
@@ -115,4 +120,9 @@ void ImagePage::selectImageFile(CaseDesign &, const std::string &path)
 void ImagePage::loadChosenImage(CaseDesign &)
 {
     fileListChanged();
+}
+
+void ImagePage::loadChosenImageFrom(CaseDesign &, const PictureSource &pictures)
+{
+    takeSelectedFile(pictures);
 }

@@ -85,9 +85,11 @@ public:
     // Both act on the design this page was made for.
     void selectImageFile(CaseDesign &design, const std::string &path) override;
     void loadChosenImage(CaseDesign &design) override;
+    void loadChosenImageFrom(CaseDesign &design, const PictureSource &pictures) override;
 
 private:
     void switchControls(ImagePlacement placement);
+    void takeSelectedFile(const BitmapLoader &loadBitmap);
     void setPicture(std::shared_ptr<const Picture> picture);
 
     CaseDesign &design_;

@@ -290,4 +290,108 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// Which part of the design each change names, and whether it sets modified.
+class PartRecorder : public RecordingObserver
+{
+public:
+    void styleChanged(TextSlot slot) override
+    {
+        events.push_back("style " + std::to_string(static_cast<int>(slot)));
+    }
+    void colourChanged(ColorTarget target) override
+    {
+        events.push_back("colour " + std::to_string(static_cast<int>(target)));
+    }
+    void pictureChanged() override { events.emplace_back("picture"); }
+};
+
+struct ChangeRow
+{
+    const char *name;
+    std::function<void(CaseDesign &)> change;
+    std::vector<std::string> events;
+    bool setsModified;
+};
+
+void PrintTo(const ChangeRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class DesignChange : public ::testing::TestWithParam<ChangeRow>
+{
+};
+
+TEST_P(DesignChange, NamesThePartThatChanged)
+{
+    CaseDesign design;
+    PartRecorder seen;
+    design.addObserver(&seen);
+    GetParam().change(design);
+    EXPECT_EQ(seen.events, GetParam().events);
+    EXPECT_EQ(design.modified(), GetParam().setsModified);
+    design.removeObserver(&seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setters, DesignChange,
+    ::testing::Values(
+        ChangeRow {"text", [](CaseDesign &d) { d.setText("A", {"b"}); }, {"textReplaced"}, false},
+        ChangeRow {"typed_title_tells_no_one", [](CaseDesign &d) { d.takeTitle("A"); }, {}, false},
+        ChangeRow {"style",
+                   [](CaseDesign &d) {
+                       TextStyle style = d.style(TextSlot::CaseContents);
+                       style.size = 7;
+                       d.setStyle(TextSlot::CaseContents, style);
+                   },
+                   {"style 3"},
+                   false},
+        ChangeRow {"all_styles",
+                   [](CaseDesign &d) { d.setStyles(d.fields().styles); },
+                   {"fontsRefresh"},
+                   false},
+        ChangeRow {"colour",
+                   [](CaseDesign &d) { d.setColour(ColorTarget::SideBackground, clRed); },
+                   {"colour 7"},
+                   false},
+        ChangeRow {"picture",
+                   [](CaseDesign &d) { d.setPicture(std::make_shared<FakePicture>()); },
+                   {"picture"},
+                   false},
+        ChangeRow {"picture_path_tells_no_one",
+                   [](CaseDesign &d) { d.setImagePath("/a.bmp"); },
+                   {},
+                   false},
+        ChangeRow {"file_name",
+                   [](CaseDesign &d) { d.setFileName("/a.vnx"); },
+                   {"fileName /a.vnx"},
+                   false},
+        ChangeRow {
+            "file_name_unshown", [](CaseDesign &d) { d.setFileNameUnshown("/a.vnx"); }, {}, false},
+        ChangeRow {"batch_tells_one_change_of_all_styles",
+                   [](CaseDesign &d) {
+                       const CaseDesign::StyleBatch batch(d);
+                       d.setColour(ColorTarget::FolderTitleColor, clRed);
+                       d.setStyle(TextSlot::FolderTitle, d.style(TextSlot::CaseTitle));
+                       d.setColour(ColorTarget::CaseBackground, clRed);
+                   },
+                   {"fontsRefresh"},
+                   false},
+        ChangeRow {"batch_ended_by_an_error_still_tells",
+                   [](CaseDesign &d) {
+                       try {
+                           const CaseDesign::StyleBatch batch(d);
+                           d.setColour(ColorTarget::FolderTitleColor, clRed);
+                           throw EFileError("stop");
+                       } catch (const EFileError &) {
+                       }
+                   },
+                   {"fontsRefresh"},
+                   false},
+        ChangeRow {"placement",
+                   [](CaseDesign &d) { d.applyPlacement(ImagePlacement::Both); },
+                   {"placement 3"},
+                   true}),
+    [](const ::testing::TestParamInfo<ChangeRow> &info) { return std::string(info.param.name); });
+
 } // namespace

@@ -787,3 +787,32 @@ TEST(DesignFile, SaveThroughALinkReplacesItsTarget)
 }
 
 } // namespace
+
+// Reading stops at the first value that fails: what came before it is there to be applied,
+// nothing after it, and the error waits for the apply to throw it.
+TEST(DesignFile, ParseStopsAtTheFirstValueThatFails)
+{
+    const ParsedDesign parsed = parseDesignProfile(
+        ProfileFile::parse("[title]\r\ntext=T\r\n[cont]\r\nno=1\r\n1=a\r\n[ftf]\r\ncolor=clRed\r\n"
+                           "[ctf]\r\nname=Serif\r\nsize=big\r\n"));
+    ASSERT_TRUE(parsed.text.has_value());
+    EXPECT_EQ(parsed.text->title, "T");
+    EXPECT_EQ(parsed.fonts[0].color, clRed);
+    EXPECT_EQ(parsed.fonts[1].size, 10);
+    EXPECT_EQ(parsed.fonts[2].name, "Serif");
+    EXPECT_FALSE(parsed.fonts[2].size.has_value());
+    EXPECT_FALSE(parsed.fonts[3].color.has_value());
+    EXPECT_FALSE(parsed.flags[0].has_value());
+    EXPECT_FALSE(parsed.placement.has_value());
+    ASSERT_TRUE(parsed.failure);
+
+    CaseDesign design;
+    RecordingObserver seen;
+    design.addObserver(&seen);
+    EXPECT_THROW(applyDesign(design, parsed, nullptr), EConvertError);
+    EXPECT_EQ(design.title(), "T");
+    EXPECT_EQ(design.style(TextSlot::CaseTitle).fontName, "Serif");
+    EXPECT_EQ(design.style(TextSlot::CaseTitle).size, 18);
+    EXPECT_THAT(seen.events, ElementsAre("textReplaced", "fontsRefresh"));
+    design.removeObserver(&seen);
+}
