@@ -12,12 +12,11 @@ namespace fs = std::filesystem;
 
 void fillDesign(CaseDesign &design, std::int64_t lines)
 {
-    design.title = "Benchmark Album";
-    design.contents.clear();
-    design.contents.reserve(static_cast<std::size_t>(lines));
+    std::vector<std::string> contents;
+    contents.reserve(static_cast<std::size_t>(lines));
     for (std::int64_t i = 0; i < lines; ++i)
-        design.contents.push_back("Track " + std::to_string(i + 1)
-                                  + " - A Song With A Title  4:05");
+        contents.push_back("Track " + std::to_string(i + 1) + " - A Song With A Title  4:05");
+    design.setText("Benchmark Album", std::move(contents));
 }
 
 std::string benchFile(const char *name)
@@ -51,7 +50,7 @@ void BM_LoadDesignFile(benchmark::State &state)
     for (auto _ : state) {
         CaseDesign design;
         readDesignFile(design, file);
-        benchmark::DoNotOptimize(design.contents.data());
+        benchmark::DoNotOptimize(design.contents().data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     fs::remove(file);
@@ -81,7 +80,7 @@ void BM_ReadDesignInMemory(benchmark::State &state)
     for (auto _ : state) {
         CaseDesign design;
         readDesignProfile(design, ProfileFile::parse(bytes));
-        benchmark::DoNotOptimize(design.contents.data());
+        benchmark::DoNotOptimize(design.contents().data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -145,7 +145,7 @@ int main(int argc, char **argv)
         }
     }
     {
-        CaseDesign heavy;
+        DesignFields heavy;
         heavy.title.reserve(2000);
         while (heavy.title.size() < 2000)
             heavy.title += "Night Drive Sessions ";
@@ -169,10 +169,10 @@ int main(int argc, char **argv)
     step("start: show the main window", [] { Form1->show(); });
 
     step("open the design", [] { Form1->Open1Click(); });
-    if (Form1->design().contents.size() < 100000 || !Form1->design().picture) {
+    if (Form1->design().contents().size() < 100000 || !Form1->design().picture()) {
         std::fprintf(stderr, "the design did not load whole: %zu lines, %s\n",
-                     Form1->design().contents.size(),
-                     Form1->design().picture ? "a picture" : "no picture");
+                     Form1->design().contents().size(),
+                     Form1->design().picture() ? "a picture" : "no picture");
         return 1;
     }
     step("show the Image page", [] { Form1->PageControl1->setCurrentWidget(Form1->TabSheet3); });
@@ -212,7 +212,7 @@ int main(int argc, char **argv)
     step("close the preview", [] { Form4->close(); });
 
     step("save", [] { Form1->Save1Click(); });
-    if (Form1->design().modified) {
+    if (Form1->design().modified()) {
         std::fprintf(stderr, "the save failed\n");
         return 1;
     }

@@ -18,7 +18,7 @@ public:
             throw EFileError("No such file");
         chosen_ = path;
     }
-    void loadChosenImage(CaseDesign &design) override { design.imagePath = chosen_; }
+    void loadChosenImage(CaseDesign &design) override { design.setImagePath(chosen_); }
 
 private:
     std::string chosen_;
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     loaded.setFields(design.fields());
     readDesignProfile(loaded, ProfileFile::parse(written.toBytes()), nullptr);
     DesignFields expected = design.fields();
-    expected.modified = loaded.modified;
+    expected.modified = loaded.modified();
     if (loaded.fields() != expected)
         std::abort();
     return 0;

@@ -52,9 +52,10 @@ ProgramWindows::ProgramWindows(std::unique_ptr<PrintEnvironment> ownPrinters,
 {
     PrintEnvironment &used = printers ? *printers : *ownPrinters_;
     form1_ = std::make_unique<TForm1>(used);
-    quickReport2_ = std::make_unique<TQuickReport2>(&form1_->design());
+    quickReport2_ = std::make_unique<TQuickReport2>(&form1_->design().fields());
     aboutBox_ = std::make_unique<TAboutBox>();
     form4_ = std::make_unique<TForm4>(form1_->ImageList1, *quickReport2_, used);
+    form1_->takeCompanionWindows(*quickReport2_, *aboutBox_, *form4_);
     Form1 = form1_.get();
     QuickReport2 = quickReport2_.get();
     AboutBox = aboutBox_.get();

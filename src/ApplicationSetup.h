@@ -15,10 +15,11 @@ class TQuickReport2;
 // tests' main does the same).
 void setUpApplication(QApplication &app);
 
-// The four windows that live for the whole run, set as the globals Form1, QuickReport2,
-// AboutBox and Form4 (through which the handlers reach each other). Each window is given what
-// it needs when it is made; the globals are set once all four are there, and cleared before
-// any is destroyed.
+// The four windows that live for the whole run, made in the order Form1, QuickReport2,
+// AboutBox, Form4. Each window is given what it needs when it is made, and the main window
+// the three made after it once they are there. The globals Form1, QuickReport2, AboutBox and
+// Form4 name them for the entry point, the tests and the code map (no window reads them);
+// they are set once all four are there, and cleared before any is destroyed.
 class ProgramWindows
 {
 public:
@@ -29,6 +30,8 @@ public:
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
+
+    TForm1 &mainWindow() { return *form1_; }
 
 private:
     ProgramWindows(std::unique_ptr<PrintEnvironment> ownPrinters, PrintEnvironment *printers);

@@ -31,12 +31,13 @@ int main(int argc, char *argv[])
 
         // Closing the main window ends the program, whichever other windows are open; the
         // window asks first about unsaved changes and may stay open (Cancel).
-        Form1->whenClosed = [] {
+        TForm1 &mainWindow = windows.mainWindow();
+        mainWindow.whenClosed = [] {
             QCoreApplication::quit();
         };
-        Form1->show();
+        mainWindow.show();
         if (start.kind == StartArguments::Kind::DesignFile)
-            openAtStartUp(*Form1, start.designFile);
+            openAtStartUp(mainWindow, start.designFile);
         QApplication::exec();
     } catch (...) {
         showCurrentException();

@@ -44,13 +44,14 @@ ContentsFit findContentsFit(const DesignFields &design)
 
 ContentsFit fitContentsToBoxes(CaseDesign &design)
 {
-    const ContentsFit fit = findContentsFit(design);
+    const ContentsFit fit = findContentsFit(design.fields());
     if (!fit.size)
         return fit;
-    design.style(TextSlot::FolderContents).size = *fit.size;
-    design.style(TextSlot::CaseContents).size = *fit.size;
-    design.modified = true;
-    design.refreshFontsPage();
+    std::array<TextStyle, 4> styles = design.fields().styles;
+    styles[static_cast<std::size_t>(TextSlot::FolderContents)].size = *fit.size;
+    styles[static_cast<std::size_t>(TextSlot::CaseContents)].size = *fit.size;
+    design.setModified(true);
+    design.setStyles(styles);
     return fit;
 }
 

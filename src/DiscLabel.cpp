@@ -204,8 +204,8 @@ int addContents(const DesignFields &design, QPointF centre, double outer, double
         const QString text
             = measure.cut(QString::fromStdString(design.contents[std::size_t(i)]), room);
         if (!text.isEmpty())
-            page.items.emplace_back(centredRun(QStringLiteral("DiscContents"), text, font, color,
-                                               measure, centre.x(), top));
+            page.items.emplace_back(centredRun(QStringLiteral("DiscLabelContents"), text, font,
+                                               color, measure, centre.x(), top));
     }
     return 0;
 }
@@ -249,7 +249,7 @@ DiscLabelPage layOutDiscLabels(const DesignFields &design, const DiscSheet &shee
             else if (design.disc.title == DiscTitle::Straight)
                 addStraightTitle(title, font, color, centre, outer, hole, page);
         }
-        if (design.disc.contents == DiscContents::BelowHole)
+        if (design.disc.contents == DiscLabelContents::BelowHole)
             result.contentsLeftOut = addContents(design, centre, outer, hole, page);
         if (sheet.kind == DiscSheet::Kind::Plain) {
             page.items.emplace_back(CircleLine {QStringLiteral("DiscEdge"), centre, outer, true});

@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QSessionManager>
 #include <QShowEvent>
@@ -46,7 +45,7 @@ public:
         : form_(form)
     {
     }
-    void fileNameShown(const std::string &fileName) override
+    void fileNameChanged(const std::string &fileName) override
     {
         form_.setStatusPanelText(QString::fromStdString(fileName));
     }
@@ -191,14 +190,18 @@ TForm1::TForm1(std::unique_ptr<PrintEnvironment> ownPrinters, PrintEnvironment *
     // A design's picture is read on a worker thread while the load lays out the design's text
     // in the boxes; the open owns that read, and the Image page takes it over when the load
     // comes to the picture.
-    fileCommands_->setReader([this](CaseDesign &design, const std::string &fileName,
-                                    ImageFileChooser *images) {
-        std::optional<PictureReadAhead> readAhead;
-        pictureReadAhead_ = &readAhead;
-        const auto openEnds = qScopeGuard([this] { pictureReadAhead_ = nullptr; });
-        readDesignFile(design, fileName, images,
-                       [&readAhead](const std::string &picture) { readAhead.emplace(picture); });
-    });
+    fileCommands_->setReader(
+        [](CaseDesign &design, const std::string &fileName, ImageFileChooser *images) {
+            std::optional<PictureReadAhead> readAhead;
+            readDesignFile(
+                design, fileName, images,
+                [&readAhead](const std::string &picture) { readAhead.emplace(picture); },
+                [&readAhead](const std::string &path) -> std::shared_ptr<const Picture> {
+                    if (readAhead)
+                        return readAhead->read(path);
+                    return readPictureFile(path);
+                });
+        });
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::pageShown);
     takeFileDrops();
     // Logging out asks as Exit does, when the session lets the program ask; a session that
@@ -432,7 +435,7 @@ void TForm1::Exit1Click()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    const bool agreed = sessionEndAgreed_ && sameSavedFields(*sessionEndAgreed_, design_);
+    const bool agreed = sessionEndAgreed_ && sameSavedFields(*sessionEndAgreed_, design_.fields());
     if (!agreed && !askToSaveFirst(QStringLiteral("Exit..."))) {
         event->ignore();
         return;

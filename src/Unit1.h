@@ -27,7 +27,6 @@ class FileListBox;
 class FontDialog;
 class ImagePageWidgets;
 class MouseButtonTool;
-class PictureReadAhead;
 class PrintEnvironment;
 struct ImportedTracks;
 class QAction;
@@ -45,6 +44,9 @@ class QRadioButton;
 class QStatusBar;
 class QTabWidget;
 class ShapeBox;
+class TAboutBox;
+class TForm4;
+class TQuickReport2;
 class WrappingMemo;
 
 // The main window. It owns the one current design and shows it on four pages. The frame
@@ -128,6 +130,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public:
+    // The windows made after this one (the cut-out form, the about box and the preview
+    // window), handed over once all are made and before the message loop starts. They must
+    // outlive this window. Until then the commands below that need them do nothing.
+    void takeCompanionWindows(TQuickReport2 &cutOutForm, TAboutBox &aboutBox, TForm4 &preview);
+    TForm4 *previewWindow() const { return previewWindow_; }
+
     // The commands handed over to the cut-out form and the about box (Unit1Handover.cpp).
     void printCutOutForm();
     void previewCutOutForm();
@@ -420,8 +428,6 @@ private:
     // The system's printers, unless the window was given others.
     std::unique_ptr<PrintEnvironment> ownPrinters_;
     PrintEnvironment *printers_;
-    // The picture read ahead by the open in progress, which owns it; null outside an open.
-    std::optional<PictureReadAhead> *pictureReadAhead_ = nullptr;
     // Declared before the pages: destroyed after every observer that points at it.
     CaseDesign design_;
     // The Text, Colours and Fonts pages' logic and what shows it; declared after the design,
@@ -439,6 +445,9 @@ private:
     std::unique_ptr<ImagePageView> imagePageView_;
     ImagePageWidgets *imagePageWidgets_ = nullptr; // the same object as imagePageView_
     std::unique_ptr<ImagePage> imagePage_;
+    TQuickReport2 *cutOutForm_ = nullptr;
+    TAboutBox *aboutBox_ = nullptr;
+    TForm4 *previewWindow_ = nullptr;
     ElidingLabel *statusPanel_ = nullptr;
     QFileDialog *openDialog_ = nullptr;
     QFileDialog *saveDialog_ = nullptr;
@@ -447,5 +456,6 @@ private:
     std::optional<DesignFields> sessionEndAgreed_;
 };
 
-// The program's main window, made at start-up and living until the program ends.
+// The program's main window, made at start-up and living until the program ends. Set for the
+// entry point and the code map; no window reads it.
 extern TForm1 *Form1;

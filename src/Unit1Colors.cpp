@@ -119,8 +119,7 @@ private:
 
 } // namespace
 
-// Shows the Colours page logic on the page's widgets, and a text colour also on the Fonts
-// page's sample of that block.
+// Shows the Colours page logic on the page's widgets.
 class ColorsPageWidgets : public ColorsPageView
 {
 public:
@@ -145,17 +144,13 @@ public:
             TextSlot slot;
             textSlotOf(target, slot);
             setTextColor(form_.colorSample(slot), shown);
-            if (QLabel *fontSample = form_.fontSample(slot))
-                setTextColor(fontSample, shown);
             break;
         }
         case ColorTarget::FolderBackground:
             form_.Shape1->setBrushColor(shown);
-            showPaper(TextSlot::FolderTitle, TextSlot::FolderContents, shown);
             break;
         case ColorTarget::CaseBackground:
             form_.Shape3->setBrushColor(shown);
-            showPaper(TextSlot::CaseTitle, TextSlot::CaseContents, shown);
             break;
         case ColorTarget::SideTitleColor:
             setTextColor(form_.Label5, shown);
@@ -180,15 +175,6 @@ public:
     }
 
 private:
-    // The Fonts page's samples of the paper's two blocks stand on it (once that page is built).
-    void showPaper(TextSlot title, TextSlot contents, const QColor &paper)
-    {
-        for (TextSlot slot : {title, contents}) {
-            if (QLabel *sample = form_.fontSample(slot))
-                standOnPaper(*sample, paper);
-        }
-    }
-
     TForm1 &form_;
 };
 

@@ -44,7 +44,7 @@ private:
 
 } // namespace
 
-// Shows the Fonts page logic on the page's widgets and on the Colours page's text samples.
+// Shows the Fonts page logic on the page's widgets.
 class FontsPageWidgets : public FontsPageView
 {
 public:
@@ -57,17 +57,13 @@ public:
     {
         QLabel *sample = form_.fontSample(slot);
         // On the paper the block prints on.
-        const DesignFields &design = form_.design();
+        const CaseDesign &design = form_.design();
         const bool folder = slot == TextSlot::FolderTitle || slot == TextSlot::FolderContents;
         standOnPaper(*sample,
-                     screenColor(folder ? design.folderBackground : design.caseBackground));
+                     screenColor(folder ? design.folderBackground() : design.caseBackground()));
         sample->setFont(screenFont(style));
         setTextColor(sample, screenColor(style.color));
         sample->setAlignment(sampleAlignment(style.alignment));
-    }
-    void showColorSampleColor(TextSlot slot, TColor color) override
-    {
-        setTextColor(form_.colorSample(slot), screenColor(color));
     }
     void showSummaryLine(TextSlot slot, const std::string &line) override
     {

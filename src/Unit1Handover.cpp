@@ -7,27 +7,39 @@
 #include "Unit2.h"
 #include "Unit3.h"
 
+void TForm1::takeCompanionWindows(TQuickReport2 &cutOutForm, TAboutBox &aboutBox, TForm4 &preview)
+{
+    cutOutForm_ = &cutOutForm;
+    aboutBox_ = &aboutBox;
+    previewWindow_ = &preview;
+}
+
 void TForm1::printCutOutForm()
 {
-    reportPrint(*QuickReport2, *printers_);
+    if (cutOutForm_)
+        reportPrint(*cutOutForm_, *printers_);
 }
 
 // The cut-out form's preview hook shows the preview window (Unit4) with the new page.
 void TForm1::previewCutOutForm()
 {
-    reportPreview(*QuickReport2, *printers_);
+    if (cutOutForm_)
+        reportPreview(*cutOutForm_, *printers_);
 }
 
 void TForm1::runPrinterSetup()
 {
-    reportPrinterSetup(*QuickReport2, *printers_);
+    if (cutOutForm_)
+        reportPrinterSetup(*cutOutForm_, *printers_);
 }
 
 // The check page's printing shows its errors in the error box and leaves the dialog open.
 void TForm1::runPrinterAdjustment()
 {
+    if (!cutOutForm_)
+        return;
     reportPrinterAdjustment(
-        *QuickReport2,
+        *cutOutForm_,
         [](const PrinterAdjustment &values) {
             return cutOutCheckPage(values.paper, values.correction);
         },
@@ -36,10 +48,12 @@ void TForm1::runPrinterAdjustment()
 
 void TForm1::exportCutOutFormPdf()
 {
-    reportExportPdf(*QuickReport2, *printers_);
+    if (cutOutForm_)
+        reportExportPdf(*cutOutForm_, *printers_);
 }
 
 void TForm1::showAboutBox()
 {
-    AboutBox->exec();
+    if (aboutBox_)
+        aboutBox_->exec();
 }

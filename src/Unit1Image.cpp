@@ -214,9 +214,7 @@ void TForm1::buildImagePage(QWidget *page)
     auto view = std::make_unique<ImagePageWidgets>(*this);
     imagePageWidgets_ = view.get();
     imagePage_ = std::make_unique<ImagePage>(
-        design_, *view, [this](const std::string &path) -> std::shared_ptr<const Picture> {
-            if (pictureReadAhead_ && *pictureReadAhead_)
-                return (*pictureReadAhead_)->read(path);
+        design_, *view, [](const std::string &path) -> std::shared_ptr<const Picture> {
             return readPictureFile(path);
         });
     imagePageView_ = std::move(view);

@@ -24,8 +24,8 @@ public:
         design_.addObserver(this);
     }
     ~TextBoxesObserver() override { design_.removeObserver(this); }
-    void textReplaced() override { form_.showDesignText(); }
-    void spineTitleApplied(SpineTitle) override { form_.showSpineTitle(); }
+    void textChanged() override { form_.showDesignText(); }
+    void spineTitleChanged(SpineTitle) override { form_.showSpineTitle(); }
 
 private:
     CaseDesign &design_;
@@ -76,7 +76,7 @@ void TForm1::buildTextPage(QWidget *page)
 
 void TForm1::titleEdited()
 {
-    design_.title = Edit1->text().toStdString();
+    design_.takeTitle(Edit1->text().toStdString());
 }
 
 void TForm1::contentsEdited()
@@ -84,20 +84,20 @@ void TForm1::contentsEdited()
     std::vector<std::string> lines;
     for (const QString &line : Memo1->lines())
         lines.push_back(line.toStdString());
-    design_.contents = contentsFromBoxLines(std::move(lines));
+    design_.takeContents(contentsFromBoxLines(std::move(lines)));
 }
 
 void TForm1::showDesignText()
 {
     // Reading the boxes back gives the design exactly these lines: the contents box wraps a
     // long one on screen only.
-    Edit1->setText(QString::fromStdString(design_.title));
-    Memo1->setPlainText(QString::fromStdString(contentsBoxText(design_.contents)));
+    Edit1->setText(QString::fromStdString(design_.title()));
+    Memo1->setPlainText(QString::fromStdString(contentsBoxText(design_.contents())));
 }
 
 void TForm1::showSpineTitle()
 {
-    SpineTitleComboBox1->setCurrentIndex(static_cast<int>(design_.spineTitle));
+    SpineTitleComboBox1->setCurrentIndex(static_cast<int>(design_.spineTitle()));
 }
 
 void TForm1::SpineTitleComboBox1Change()

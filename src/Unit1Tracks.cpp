@@ -151,14 +151,14 @@ void TForm1::applyTrackList(const ImportedTracks &tracks,
     if (tracks.title)
         replaceAsEdit(Edit1, QString::fromStdString(*tracks.title));
     replaceAsEdit(Memo1, QString::fromStdString(contentsBoxText(tracks.contents)));
-    design_.modified = true;
+    design_.setModified(true);
 
     // The track list stays when the cover cannot be saved or read: that error is shown and
     // the import goes on to its messages.
     std::string coverLeftOut;
     runGuarded([&takeCover, &coverLeftOut] { coverLeftOut = takeCover(); });
 
-    const ContentsOverflow overflow = contentsOverflow(design_);
+    const ContentsOverflow overflow = contentsOverflow(design_.fields());
     std::string message;
     auto add = [&message](const std::string &part) {
         if (!part.empty())
@@ -202,7 +202,7 @@ std::string TForm1::takeImportedCover(const ImportedTracks &tracks, const std::s
     if (cover.empty())
         return {};
     // Choosing a placement is an edit of its own: it sets modified.
-    if (design_.imagePlacement == ImagePlacement::None)
+    if (design_.imagePlacement() == ImagePlacement::None)
         RadioButton10->setChecked(true);
     imagePage_->selectImageFile(design_, cover);
     imagePage_->loadChosenImage(design_);

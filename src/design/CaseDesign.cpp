@@ -36,6 +36,63 @@ bool sameSavedFields(const DesignFields &a, const DesignFields &b)
         && a.imagePath == b.imagePath && a.spineTitle == b.spineTitle && a.disc == b.disc;
 }
 
+bool textSlotOf(ColorTarget target, TextSlot &slot)
+{
+    switch (target) {
+    case ColorTarget::FolderTitleColor:
+        slot = TextSlot::FolderTitle;
+        return true;
+    case ColorTarget::FolderContentsColor:
+        slot = TextSlot::FolderContents;
+        return true;
+    case ColorTarget::CaseTitleColor:
+        slot = TextSlot::CaseTitle;
+        return true;
+    case ColorTarget::CaseContentsColor:
+        slot = TextSlot::CaseContents;
+        return true;
+    case ColorTarget::FolderBackground:
+    case ColorTarget::CaseBackground:
+    case ColorTarget::SideTitleColor:
+    case ColorTarget::SideBackground:
+        break;
+    }
+    return false;
+}
+
+namespace {
+
+// The design's field that holds the target's colour.
+template<typename Fields> auto &colorOf(Fields &design, ColorTarget target)
+{
+    switch (target) {
+    case ColorTarget::FolderTitleColor:
+        return design.style(TextSlot::FolderTitle).color;
+    case ColorTarget::FolderContentsColor:
+        return design.style(TextSlot::FolderContents).color;
+    case ColorTarget::CaseTitleColor:
+        return design.style(TextSlot::CaseTitle).color;
+    case ColorTarget::CaseContentsColor:
+        return design.style(TextSlot::CaseContents).color;
+    case ColorTarget::FolderBackground:
+        return design.folderBackground;
+    case ColorTarget::CaseBackground:
+        return design.caseBackground;
+    case ColorTarget::SideTitleColor:
+        return design.sideTitleColor;
+    case ColorTarget::SideBackground:
+        return design.sideBackground;
+    }
+    return design.sideBackground; // not reached: every target is a case above
+}
+
+} // namespace
+
+TColor targetColor(const DesignFields &design, ColorTarget target)
+{
+    return colorOf(design, target);
+}
+
 void CaseDesign::addObserver(DesignObserver *observer)
 {
     if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
@@ -47,18 +104,73 @@ void CaseDesign::removeObserver(DesignObserver *observer)
     observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
+template<typename Call> void CaseDesign::tell(Call call)
+{
+    // A copy: an observer may come or go while being told.
+    for (DesignObserver *o : std::vector(observers_))
+        call(*o);
+}
+
+CaseDesign::StyleBatch::StyleBatch(CaseDesign &design)
+    : design_(design)
+{
+    ++design_.styleBatches_;
+}
+
+CaseDesign::StyleBatch::~StyleBatch()
+{
+    if (--design_.styleBatches_ == 0)
+        design_.announceStylesChanged();
+}
+
+void CaseDesign::setText(std::string title, std::vector<std::string> contents)
+{
+    fields_.title = std::move(title);
+    fields_.contents = std::move(contents);
+    announceTextChanged();
+}
+
+void CaseDesign::setStyle(TextSlot slot, TextStyle style)
+{
+    fields_.style(slot) = std::move(style);
+    if (styleBatches_ == 0)
+        tell([slot](DesignObserver &o) { o.styleChanged(slot); });
+}
+
+void CaseDesign::setStyles(const std::array<TextStyle, 4> &styles)
+{
+    fields_.styles = styles;
+    if (styleBatches_ == 0)
+        announceStylesChanged();
+}
+
+void CaseDesign::setColour(ColorTarget target, TColor colour)
+{
+    colorOf(fields_, target) = colour;
+    if (styleBatches_ == 0)
+        tell([target](DesignObserver &o) { o.colourChanged(target); });
+}
+
+void CaseDesign::setPicture(std::shared_ptr<const Picture> picture)
+{
+    fields_.picture = std::move(picture);
+    tell([](DesignObserver &o) { o.pictureChanged(); });
+}
+
 void CaseDesign::resetColours()
 {
-    folderBackground = clWhite;
-    sideBackground = clBlack;
-    caseBackground = clWhite;
-    style(TextSlot::FolderTitle).color = clBlack;
-    style(TextSlot::FolderContents).color = clBlack;
-    sideTitleColor = clWhite;
-    style(TextSlot::CaseTitle).color = clBlack;
-    style(TextSlot::CaseContents).color = clBlack;
-    refreshFontsPage();
-    modified = true;
+    {
+        const StyleBatch batch(*this);
+        setColour(ColorTarget::FolderBackground, clWhite);
+        setColour(ColorTarget::SideBackground, clBlack);
+        setColour(ColorTarget::CaseBackground, clWhite);
+        setColour(ColorTarget::FolderTitleColor, clBlack);
+        setColour(ColorTarget::FolderContentsColor, clBlack);
+        setColour(ColorTarget::SideTitleColor, clWhite);
+        setColour(ColorTarget::CaseTitleColor, clBlack);
+        setColour(ColorTarget::CaseContentsColor, clBlack);
+    }
+    fields_.modified = true;
 }
 
 void CaseDesign::resetToNew()
@@ -66,85 +178,81 @@ void CaseDesign::resetToNew()
     setFileName(kUntitled);
     resetColours();
     applyPlacement(ImagePlacement::None);
-    title.clear();
-    contents.clear();
-    notifyTextReplaced();
+    setText({}, {});
     applySpineTitle(SpineTitle::Stacked);
-    disc = DiscChoices();
-    for (TextSlot slot : kAllTextSlots) {
-        TextStyle &s = style(slot);
-        const bool isTitle = slot == TextSlot::FolderTitle || slot == TextSlot::CaseTitle;
-        s.fontName = "Arial";
-        s.bold = true;
-        s.italic = false;
-        s.underline = false;
-        s.strikeout = false;
-        s.size = isTitle ? 18 : 10;
+    fields_.disc = DiscChoices();
+    {
+        const StyleBatch batch(*this);
+        for (TextSlot slot : kAllTextSlots) {
+            TextStyle s = style(slot);
+            const bool isTitle = slot == TextSlot::FolderTitle || slot == TextSlot::CaseTitle;
+            s.fontName = "Arial";
+            s.bold = true;
+            s.italic = false;
+            s.underline = false;
+            s.strikeout = false;
+            s.size = isTitle ? 18 : 10;
+            setStyle(slot, std::move(s));
+        }
     }
-    refreshFontsPage();
     for (TextSlot slot : kAllTextSlots)
         applyAlignment(slot, TextAlignment::Center);
-    modified = false;
+    fields_.modified = false;
 }
 
-void CaseDesign::notifyTextReplaced()
+void CaseDesign::announceTextChanged()
 {
-    for (DesignObserver *o : std::vector(observers_))
-        o->textReplaced();
+    tell([](DesignObserver &o) { o.textChanged(); });
 }
 
 void CaseDesign::applyPlacement(ImagePlacement placement)
 {
-    if (placement == imagePlacement)
+    if (placement == fields_.imagePlacement)
         return;
-    imagePlacement = placement;
-    for (DesignObserver *o : std::vector(observers_))
-        o->placementApplied(placement);
-    modified = true;
+    fields_.imagePlacement = placement;
+    tell([placement](DesignObserver &o) { o.placementChanged(placement); });
+    fields_.modified = true;
 }
 
 void CaseDesign::applyAlignment(TextSlot slot, TextAlignment alignment)
 {
     if (style(slot).alignment == alignment)
         return;
-    style(slot).alignment = alignment;
-    for (DesignObserver *o : std::vector(observers_))
-        o->alignmentApplied(slot, alignment);
-    modified = true;
+    fields_.style(slot).alignment = alignment;
+    tell([slot, alignment](DesignObserver &o) { o.alignmentChanged(slot, alignment); });
+    fields_.modified = true;
 }
 
 void CaseDesign::applySpineTitle(SpineTitle direction)
 {
-    if (spineTitle == direction)
+    if (fields_.spineTitle == direction)
         return;
-    spineTitle = direction;
-    for (DesignObserver *o : std::vector(observers_))
-        o->spineTitleApplied(direction);
-    modified = true;
+    fields_.spineTitle = direction;
+    tell([direction](DesignObserver &o) { o.spineTitleChanged(direction); });
+    fields_.modified = true;
 }
 
 void CaseDesign::applyDiscChoices(const DiscChoices &choices)
 {
-    if (disc == choices)
+    if (fields_.disc == choices)
         return;
-    disc = choices;
-    modified = true;
+    fields_.disc = choices;
+    fields_.modified = true;
 }
 
 void CaseDesign::setFileName(const std::string &name)
 {
-    fileName = name;
+    fields_.fileName = name;
     showFileName();
 }
 
 void CaseDesign::showFileName()
 {
-    for (DesignObserver *o : std::vector(observers_))
-        o->fileNameShown(fileName);
+    const std::string &name = fields_.fileName;
+    tell([&name](DesignObserver &o) { o.fileNameChanged(name); });
 }
 
-void CaseDesign::refreshFontsPage()
+void CaseDesign::announceStylesChanged()
 {
-    for (DesignObserver *o : std::vector(observers_))
-        o->fontsPageRefresh();
+    tell([](DesignObserver &o) { o.stylesChanged(); });
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class TextSlot { FolderTitle = 0, FolderContents = 1, CaseTitle = 2, CaseContents = 3 };
@@ -89,71 +90,168 @@ struct DesignFields
 // modified, the picture itself and the side titles' colour are not compared.
 bool sameSavedFields(const DesignFields &a, const DesignFields &b);
 
-// The pages that show the design. The design calls them at the steps of its resets and of
-// a load where the window would act, so that each step happens in its order. Every hook
-// has an empty default so that a page implements only what it shows.
+// Which colour the palette sets. The order is the order in which the targets are tested.
+enum class ColorTarget {
+    FolderTitleColor,
+    FolderContentsColor,
+    FolderBackground,
+    CaseTitleColor,
+    CaseContentsColor,
+    CaseBackground,
+    SideTitleColor,
+    SideBackground,
+};
+
+inline constexpr std::array<ColorTarget, 8> kAllColorTargets {
+    ColorTarget::FolderTitleColor, ColorTarget::FolderContentsColor, ColorTarget::FolderBackground,
+    ColorTarget::CaseTitleColor,   ColorTarget::CaseContentsColor,   ColorTarget::CaseBackground,
+    ColorTarget::SideTitleColor,   ColorTarget::SideBackground};
+
+// The text slot whose colour a text target sets; false for the four other targets.
+bool textSlotOf(ColorTarget target, TextSlot &slot);
+
+// The design's value that a target sets.
+TColor targetColor(const DesignFields &design, ColorTarget target);
+
+// What listens to the design: each hook names the part of the design that changed, and is
+// called right after the change. Every hook has an empty default so that a listener
+// implements only what it shows.
 class DesignObserver
 {
 public:
     virtual ~DesignObserver() = default;
-    // The status bar shows the design's file name.
-    virtual void fileNameShown(const std::string &fileName) { (void)fileName; }
-    // The Image page applies a newly chosen placement (enables or disables its file lists).
-    virtual void placementApplied(ImagePlacement placement) { (void)placement; }
-    // The Fonts page refresh: colour samples and summary lines follow the design.
-    virtual void fontsPageRefresh() { }
-    // The title or the contents were replaced (New, Open): the text boxes show them anew.
-    virtual void textReplaced() { }
-    // The Fonts page applies a newly chosen alignment to the slot's sample.
-    virtual void alignmentApplied(TextSlot slot, TextAlignment alignment)
+    // The design's file name is to be shown (a change, or the end of an open or a save).
+    virtual void fileNameChanged(const std::string &fileName) { (void)fileName; }
+    // The title and the contents were replaced as a whole (New, Open).
+    virtual void textChanged() { }
+    // One block's font (name, size, colour, flags and script) changed.
+    virtual void styleChanged(TextSlot slot) { (void)slot; }
+    // Every block's style and every colour may have changed at once: show them all anew.
+    virtual void stylesChanged() { }
+    // One colour target took a colour.
+    virtual void colourChanged(ColorTarget target) { (void)target; }
+    // A block's alignment changed.
+    virtual void alignmentChanged(TextSlot slot, TextAlignment alignment)
     {
         (void)slot;
         (void)alignment;
     }
-    // The Text page shows a newly chosen direction of the spine title.
-    virtual void spineTitleApplied(SpineTitle spineTitle) { (void)spineTitle; }
+    // The picture's placement changed.
+    virtual void placementChanged(ImagePlacement placement) { (void)placement; }
+    // The picture itself changed (or became none).
+    virtual void pictureChanged() { }
+    // The direction of the spine title changed.
+    virtual void spineTitleChanged(SpineTitle spineTitle) { (void)spineTitle; }
 };
 
-// The one current design. Not copyable: the pages observe this instance. Copy its
-// fields() where a snapshot is needed.
-class CaseDesign : public DesignFields
+// The one current design. Its values change only through the calls below, which keep the
+// design's rules (which changes set modified, which apply only when they change something)
+// and tell every observer which part changed. Not copyable: the observers watch this
+// instance. Copy its fields() where a snapshot is needed.
+class CaseDesign
 {
 public:
     CaseDesign() = default;
     CaseDesign(const CaseDesign &) = delete;
     CaseDesign &operator=(const CaseDesign &) = delete;
 
-    const DesignFields &fields() const { return *this; }
-    void setFields(const DesignFields &values) { static_cast<DesignFields &>(*this) = values; }
+    const DesignFields &fields() const { return fields_; }
+    // Replaces every value at once, telling no one (a snapshot put back, a design set up
+    // whole before anything shows it).
+    void setFields(const DesignFields &values) { fields_ = values; }
 
     void addObserver(DesignObserver *observer);
     void removeObserver(DesignObserver *observer);
 
+    const std::string &title() const { return fields_.title; }
+    const std::vector<std::string> &contents() const { return fields_.contents; }
+    const TextStyle &style(TextSlot slot) const { return fields_.style(slot); }
+    TColor colour(ColorTarget target) const { return targetColor(fields_, target); }
+    TColor folderBackground() const { return fields_.folderBackground; }
+    TColor caseBackground() const { return fields_.caseBackground; }
+    TColor sideBackground() const { return fields_.sideBackground; }
+    TColor sideTitleColor() const { return fields_.sideTitleColor; }
+    ImagePlacement imagePlacement() const { return fields_.imagePlacement; }
+    SpineTitle spineTitle() const { return fields_.spineTitle; }
+    const DiscChoices &disc() const { return fields_.disc; }
+    const std::string &imagePath() const { return fields_.imagePath; }
+    const std::shared_ptr<const Picture> &picture() const { return fields_.picture; }
+    const std::string &fileName() const { return fields_.fileName; }
+    bool modified() const { return fields_.modified; }
+
+    // The text boxes' own edits: the value is taken, nobody is told (the box already shows
+    // it) and modified stays as it is.
+    void takeTitle(std::string title) { fields_.title = std::move(title); }
+    void takeContents(std::vector<std::string> contents) { fields_.contents = std::move(contents); }
+    // Title and contents replaced together, told as one text change. Does not touch modified.
+    void setText(std::string title, std::vector<std::string> contents);
+
+    // A block's whole style; tells the block's style change. Does not touch modified.
+    void setStyle(TextSlot slot, TextStyle style);
+    // Every block's style at once; tells one change of all styles. Does not touch modified.
+    void setStyles(const std::array<TextStyle, 4> &styles);
+    // A target's colour; tells that target's change. Does not touch modified.
+    void setColour(ColorTarget target, TColor colour);
+
+    // The picture file's path, told to no one: the picture that goes with it follows.
+    void setImagePath(std::string path) { fields_.imagePath = std::move(path); }
+    // The picture itself (null for none); tells the picture's change.
+    void setPicture(std::shared_ptr<const Picture> picture);
+
+    void setModified(bool modified) { fields_.modified = modified; }
+
     // folder white, spines black, case white, folder texts black, side titles white, case
-    // texts black; then the Fonts page refresh; then modified.
+    // texts black; then one change of all styles; then modified.
     void resetColours();
     // The New command's reset, in this order: untitled, colours reset, no picture, texts
     // cleared, the spine title stacked, the disc label's choices at their defaults, default fonts
-    // (Arial, bold, 18 for titles and 10 for contents), the Fonts page refresh, every block
+    // (Arial, bold, 18 for titles and 10 for contents), one change of all styles, every block
     // centred, and last modified cleared.
     void resetToNew();
 
-    // A placement chosen as on the Image page: only a change applies it, notifies the page
-    // and sets modified (a radio button's handler runs only when its button becomes checked).
+    // A placement chosen as on the Image page: only a change applies it, tells it and sets
+    // modified (a radio button's handler runs only when its button becomes checked).
     void applyPlacement(ImagePlacement placement);
-    // An alignment chosen as on the Fonts page: only a change applies, notifies, sets modified.
+    // An alignment chosen as on the Fonts page: only a change applies, tells, sets modified.
     void applyAlignment(TextSlot slot, TextAlignment alignment);
-    // A direction of the spine title chosen on the Text page: only a change applies, notifies,
+    // A direction of the spine title chosen on the Text page: only a change applies, tells,
     // sets modified.
     void applySpineTitle(SpineTitle direction);
     // The disc label's choices: only a change applies and sets modified.
     void applyDiscChoices(const DiscChoices &choices);
+    // The disc label's choices taken as a load reads them: modified stays as it is.
+    void setDiscChoices(const DiscChoices &choices) { fields_.disc = choices; }
 
-    void setFileName(const std::string &name); // and show it in the status bar
+    // The file name, shown at once.
+    void setFileName(const std::string &name);
+    // The file name taken without showing it yet (an open or a save in progress keeps the old
+    // name in view); showFileName shows it when the command is done.
+    void setFileNameUnshown(const std::string &name) { fields_.fileName = name; }
     void showFileName();
-    void refreshFontsPage();
-    void notifyTextReplaced();
+
+    // Tells every observer that all styles and colours may have changed.
+    void announceStylesChanged();
+    // Tells every observer that the title and contents were replaced.
+    void announceTextChanged();
+
+    // Changes of styles and colours made while one lives are told as one change of all
+    // styles when it ends (also when it ends by an exception); alone they tell nothing.
+    class StyleBatch
+    {
+    public:
+        explicit StyleBatch(CaseDesign &design);
+        ~StyleBatch();
+        StyleBatch(const StyleBatch &) = delete;
+        StyleBatch &operator=(const StyleBatch &) = delete;
+
+    private:
+        CaseDesign &design_;
+    };
 
 private:
+    template<typename Call> void tell(Call call);
+
+    DesignFields fields_;
     std::vector<DesignObserver *> observers_;
+    int styleBatches_ = 0;
 };

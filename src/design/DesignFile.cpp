@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <optional>
 #include <string_view>
 
@@ -102,7 +103,7 @@ std::size_t characterCount(const std::string &text)
 // A design file gives back at most ProfileFile::kMaxValueChars characters of a value: a longer
 // title or contents line would come back cut, so the save is refused before anything is
 // written.
-void checkValueLengths(const CaseDesign &design, const std::string &fileName)
+void checkValueLengths(const DesignFields &design, const std::string &fileName)
 {
     const auto refuse = [&fileName](const std::string &what) {
         std::string message = "Unable to write to ";
@@ -130,7 +131,7 @@ void checkValueLengths(const CaseDesign &design, const std::string &fileName)
 
 } // namespace
 
-void writeDesignProfile(const CaseDesign &design, ProfileFile &profile)
+void writeDesignProfile(const DesignFields &design, ProfileFile &profile)
 {
     if (design.contents.size() > static_cast<std::size_t>(kMaxContentsLines))
         failTooManyLines(static_cast<std::int64_t>(design.contents.size()));
@@ -186,7 +187,7 @@ void writeDesignProfile(const CaseDesign &design, ProfileFile &profile)
     writeDiscChoices(design.disc, profile);
 }
 
-void writeDesignFile(const CaseDesign &design, const std::string &fileName)
+void writeDesignFile(const DesignFields &design, const std::string &fileName)
 {
     checkValueLengths(design, fileName);
     ProfileFile profile;
@@ -200,8 +201,7 @@ void writeDesignFile(const CaseDesign &design, const std::string &fileName)
     profile.commit(fileName);
 }
 
-void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFileChooser *images,
-                       std::string *discWarning)
+ParsedDesign parseDesignProfile(const ProfileFile &profile)
 {
     auto read = [&profile](std::string_view section, std::string_view key,
                            std::string_view defaultValue) {
@@ -227,113 +227,181 @@ void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFile
                              read(section, key, defaultValue));
           };
 
-    // The text boxes and the Fonts page show the design as it is when a load fails part-way,
-    // as they would if they were the design's only store.
-    bool textShown = false;
-    bool fontsShown = true;
+    ParsedDesign parsed;
     try {
-        // Clear the texts and the style flags first: a load that fails part-way never mixes
-        // the old design's text with the new one's.
-        design.title.clear();
-        design.contents.clear();
-        for (TextSlot slot : kAllTextSlots) {
-            TextStyle &style = design.style(slot);
-            style.bold = style.italic = style.underline = style.strikeout = false;
-        }
-        fontsShown = false;
-
         // How many contents lines the file holds; a count beyond the bound refuses the file
         // before any line is read.
         const std::int32_t count = number("cont", "no", "0");
         if (count > kMaxContentsLines)
             failTooManyLines(count);
-
-        // The contents lines, read into a list of their own and moved in whole.
         std::vector<std::string> lines;
         lines.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
         for (std::int32_t i = 1; i <= count; ++i)
             lines.push_back(read("cont", IntegerToText(i), ""));
-        design.contents = std::move(lines);
+        ParsedDesign::Text text;
+        text.contents = std::move(lines);
+        text.title = read("title", "text", "");
+        parsed.text = std::move(text);
+        parsed.spineTitle = spineTitleFromText(profile.find("title", kSpineKey));
 
-        // The title; from here on the text boxes show the new text. Then how it stands on the
-        // spines.
-        design.title = read("title", "text", "");
-        textShown = true;
-        design.notifyTextReplaced();
-        design.applySpineTitle(spineTitleFromText(profile.find("title", kSpineKey)));
-
-        // Each block's colour, font name and size.
         for (TextSlot slot : kAllTextSlots) {
             const std::string_view section = kSlotSections[static_cast<std::size_t>(slot)];
-            TextStyle &style = design.style(slot);
-            style.color = colour(section, "color", "clBlack");
-            style.setFontName(read(section, "name", "Arial"));
-            style.size = number(section, "size", isTitleSlot(slot) ? "18" : "10");
+            ParsedDesign::Font &font = parsed.fonts[static_cast<std::size_t>(slot)];
+            font.color = colour(section, "color", "clBlack");
+            font.name = read(section, "name", "Arial");
+            font.size = number(section, "size", isTitleSlot(slot) ? "18" : "10");
         }
-
-        // Each block's bold, italic, underline and strikeout: the four flags of a block change
-        // together, after all four are read.
         for (TextSlot slot : kAllTextSlots) {
             const std::string_view section = kSlotSections[static_cast<std::size_t>(slot)];
             const bool bold = number(section, "bold", "0") == 1;
             const bool italic = number(section, "italic", "0") == 1;
             const bool underline = number(section, "underline", "0") == 1;
             const bool strikeout = number(section, "strikeout", "0") == 1;
-            TextStyle &style = design.style(slot);
-            style.bold = bold;
-            style.italic = italic;
-            style.underline = underline;
-            style.strikeout = strikeout;
+            parsed.flags[static_cast<std::size_t>(slot)]
+                = std::array<bool, 4> {bold, italic, underline, strikeout};
         }
-
-        // Each block's alignment; a block without one is centred.
         for (TextSlot slot : kAllTextSlots) {
             const std::string_view section = kSlotSections[static_cast<std::size_t>(slot)];
             const std::optional<std::string> code = profile.find(section, "align");
-            design.applyAlignment(slot,
-                                  code ? alignmentFromCode(convert(
-                                      [](const std::string &t) { return StringToInteger(t); },
-                                      section, "align", *code))
-                                       : TextAlignment::Center);
+            parsed.alignments[static_cast<std::size_t>(slot)] = code
+                ? alignmentFromCode(convert([](const std::string &t) { return StringToInteger(t); },
+                                            section, "align", *code))
+                : TextAlignment::Center;
         }
-
-        // The three paper colours: folder, case and spines.
-        design.folderBackground = colour("backg", "fold", "clWhite");
-        design.caseBackground = colour("backg", "case", "clWhite");
-        design.sideBackground = colour("backg", "side", "clWhite");
-
-        // Where the picture goes.
-        design.applyPlacement(placementFromCode(number("image", "sel", "0")));
-
-        // The picture itself, only when it has a place: chosen in the Image page's lists when
-        // the program shows one, else just its path.
-        if (design.imagePlacement != ImagePlacement::None) {
-            const std::string path = read("image", "imgpath", "(none)");
-            if (images) {
-                if (!path.empty())
-                    images->selectImageFile(design, path);
-                images->loadChosenImage(design);
-            } else if (!path.empty()) {
-                design.imagePath = path;
-            }
-        }
+        parsed.papers[0] = colour("backg", "fold", "clWhite");
+        parsed.papers[1] = colour("backg", "case", "clWhite");
+        parsed.papers[2] = colour("backg", "side", "clWhite");
+        parsed.placement = placementFromCode(number("image", "sel", "0"));
+        if (*parsed.placement != ImagePlacement::None)
+            parsed.picturePath = read("image", "imgpath", "(none)");
 
         // What the disc label shows; a damaged choice loads its default and is named.
-        const DiscChoicesRead disc = readDiscChoices(profile);
-        design.disc = disc.choices;
-        if (discWarning)
-            *discWarning = damagedDiscKeysMessage(disc.damagedKeys);
-
-        // Last, the Fonts page shows the new fonts.
-        fontsShown = true;
-        design.refreshFontsPage();
+        parsed.disc = readDiscChoices(profile);
     } catch (...) {
-        if (!textShown)
-            design.notifyTextReplaced();
-        if (!fontsShown)
-            design.refreshFontsPage();
-        throw;
+        parsed.failure = std::current_exception();
     }
+    return parsed;
+}
+
+void applyDesign(CaseDesign &design, ParsedDesign parsed, ImageFileChooser *images,
+                 const PictureSource &pictures, std::string *discWarning)
+{
+    // The Fonts page shows the fonts once, when the load ends, as it ends.
+    const CaseDesign::StyleBatch styles(design);
+    // A load that ends before the title has cleared the texts: the text boxes show that, before
+    // the fonts.
+    struct TextShownAtLeast
+    {
+        CaseDesign &design;
+        bool shown = false;
+        ~TextShownAtLeast()
+        {
+            if (!shown)
+                design.announceTextChanged();
+        }
+    } text {design};
+
+    // Clear the texts and the style flags first: a load that fails part-way never mixes the
+    // old design's text with the new one's.
+    design.takeTitle({});
+    design.takeContents({});
+    for (TextSlot slot : kAllTextSlots) {
+        TextStyle style = design.style(slot);
+        style.bold = style.italic = style.underline = style.strikeout = false;
+        design.setStyle(slot, std::move(style));
+    }
+
+    // The contents and the title; from here on the text boxes show the new text. Then how it
+    // stands on the spines.
+    if (parsed.text) {
+        text.shown = true;
+        design.setText(std::move(parsed.text->title), std::move(parsed.text->contents));
+    }
+    if (parsed.spineTitle)
+        design.applySpineTitle(*parsed.spineTitle);
+
+    // Each block's colour, font name and size.
+    for (TextSlot slot : kAllTextSlots) {
+        const ParsedDesign::Font &font = parsed.fonts[static_cast<std::size_t>(slot)];
+        if (!font.color)
+            break;
+        TextStyle style = design.style(slot);
+        style.color = *font.color;
+        if (font.name)
+            style.setFontName(*font.name);
+        if (font.size)
+            style.size = *font.size;
+        design.setStyle(slot, std::move(style));
+    }
+
+    // Each block's bold, italic, underline and strikeout, the four of a block together.
+    for (TextSlot slot : kAllTextSlots) {
+        const std::optional<std::array<bool, 4>> &flags
+            = parsed.flags[static_cast<std::size_t>(slot)];
+        if (!flags)
+            break;
+        TextStyle style = design.style(slot);
+        style.bold = (*flags)[0];
+        style.italic = (*flags)[1];
+        style.underline = (*flags)[2];
+        style.strikeout = (*flags)[3];
+        design.setStyle(slot, std::move(style));
+    }
+
+    // Each block's alignment; a block without one is centred.
+    for (TextSlot slot : kAllTextSlots) {
+        const std::optional<TextAlignment> alignment
+            = parsed.alignments[static_cast<std::size_t>(slot)];
+        if (!alignment)
+            break;
+        design.applyAlignment(slot, *alignment);
+    }
+
+    // The three paper colours: folder, case and spines.
+    constexpr std::array<ColorTarget, 3> kPapers {
+        ColorTarget::FolderBackground, ColorTarget::CaseBackground, ColorTarget::SideBackground};
+    for (std::size_t i = 0; i < kPapers.size(); ++i) {
+        if (!parsed.papers[i])
+            break;
+        design.setColour(kPapers[i], *parsed.papers[i]);
+    }
+
+    // Where the picture goes.
+    if (parsed.placement)
+        design.applyPlacement(*parsed.placement);
+
+    // The picture itself, only when it has a place: chosen in the Image page's lists when
+    // the program shows one, else just its path.
+    if (parsed.picturePath && design.imagePlacement() != ImagePlacement::None) {
+        const std::string &path = *parsed.picturePath;
+        if (images) {
+            if (!path.empty())
+                images->selectImageFile(design, path);
+            if (pictures)
+                images->loadChosenImageFrom(design, pictures);
+            else
+                images->loadChosenImage(design);
+        } else if (!path.empty()) {
+            design.setImagePath(path);
+        }
+    }
+
+    // What the disc label shows, after the picture; a damaged choice has loaded its default.
+    if (parsed.disc) {
+        design.setDiscChoices(parsed.disc->choices);
+        if (discWarning)
+            *discWarning = damagedDiscKeysMessage(parsed.disc->damagedKeys);
+    }
+
+    // The load ends where reading the file ended.
+    if (parsed.failure)
+        std::rethrow_exception(parsed.failure);
+}
+
+void readDesignProfile(CaseDesign &design, const ProfileFile &profile, ImageFileChooser *images,
+                       std::string *discWarning)
+{
+    applyDesign(design, parseDesignProfile(profile), images, {}, discWarning);
 }
 
 void readDesignFile(CaseDesign &design, const std::string &fileName, ImageFileChooser *images)
@@ -343,7 +411,7 @@ void readDesignFile(CaseDesign &design, const std::string &fileName, ImageFileCh
 
 void readDesignFile(CaseDesign &design, const std::string &fileName, ImageFileChooser *images,
                     const std::function<void(const std::string &picturePath)> &pictureAhead,
-                    std::string *discWarning)
+                    const PictureSource &pictures, std::string *discWarning)
 {
     // The whole file is read before the design is touched, so a file that cannot be read
     // changes nothing.
@@ -353,5 +421,5 @@ void readDesignFile(CaseDesign &design, const std::string &fileName, ImageFileCh
         if (!picturePath.empty())
             pictureAhead(picturePath);
     }
-    readDesignProfile(design, profile, images, discWarning);
+    applyDesign(design, parseDesignProfile(profile), images, pictures, discWarning);
 }

@@ -69,7 +69,7 @@ std::string discTitleWord(DiscTitle title)
     return discTitleWords().at(static_cast<std::size_t>(title));
 }
 
-std::string discContentsWord(DiscContents contents)
+std::string discContentsWord(DiscLabelContents contents)
 {
     return discContentsWords().at(static_cast<std::size_t>(contents));
 }
@@ -84,7 +84,7 @@ bool discTitleFromWord(const std::string &word, DiscTitle &title)
     return choiceFromWord(discTitleWords(), word, title);
 }
 
-bool discContentsFromWord(const std::string &word, DiscContents &contents)
+bool discContentsFromWord(const std::string &word, DiscLabelContents &contents)
 {
     return choiceFromWord(discContentsWords(), word, contents);
 }

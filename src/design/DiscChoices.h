@@ -15,13 +15,13 @@ enum class DiscPicture { LikeFolder = 0, None = 1, Fill = 2, Centre = 3 };
 // The title: on an arc along the top edge, straight above the hole, or none.
 enum class DiscTitle { AlongTop = 0, Straight = 1, None = 2 };
 // The contents: centred lines below the hole, or none.
-enum class DiscContents { BelowHole = 0, None = 1 };
+enum class DiscLabelContents { BelowHole = 0, None = 1 };
 
 struct DiscChoices
 {
     DiscPicture picture = DiscPicture::LikeFolder;
     DiscTitle title = DiscTitle::AlongTop;
-    DiscContents contents = DiscContents::BelowHole;
+    DiscLabelContents contents = DiscLabelContents::BelowHole;
 
     bool isDefault() const { return *this == DiscChoices(); }
     bool operator==(const DiscChoices &) const = default;
@@ -41,12 +41,12 @@ const std::vector<std::string> &discContentsWords();
 
 std::string discPictureWord(DiscPicture picture);
 std::string discTitleWord(DiscTitle title);
-std::string discContentsWord(DiscContents contents);
+std::string discContentsWord(DiscLabelContents contents);
 
 // The choice a word names, in any letter case; false for another text.
 bool discPictureFromWord(const std::string &word, DiscPicture &picture);
 bool discTitleFromWord(const std::string &word, DiscTitle &title);
-bool discContentsFromWord(const std::string &word, DiscContents &contents);
+bool discContentsFromWord(const std::string &word, DiscLabelContents &contents);
 
 // The disc choices read from a design file: a missing section or key gives its default, and so
 // does a key whose word names no choice; such keys are listed in damagedKeys.

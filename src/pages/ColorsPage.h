@@ -6,23 +6,6 @@
 #include <string>
 #include <string_view>
 
-// Which colour the palette sets. The order is the order in which the targets are tested.
-enum class ColorTarget {
-    FolderTitleColor,
-    FolderContentsColor,
-    FolderBackground,
-    CaseTitleColor,
-    CaseContentsColor,
-    CaseBackground,
-    SideTitleColor,
-    SideBackground,
-};
-
-inline constexpr std::array<ColorTarget, 8> kAllColorTargets {
-    ColorTarget::FolderTitleColor, ColorTarget::FolderContentsColor, ColorTarget::FolderBackground,
-    ColorTarget::CaseTitleColor,   ColorTarget::CaseContentsColor,   ColorTarget::CaseBackground,
-    ColorTarget::SideTitleColor,   ColorTarget::SideBackground};
-
 // One swatch of the palette: its place in the two rows of eight, the image of the main
 // window's image list that fills it, and the colour identifier it carries.
 struct PaletteSwatch
@@ -52,12 +35,6 @@ inline constexpr std::array<PaletteSwatch, 16> kPaletteSwatches {{
     {1, 7, 15, "clWhite"},
 }};
 
-// The text slot whose colour a text target sets; false for the four other targets.
-bool textSlotOf(ColorTarget target, TextSlot &slot);
-
-// The design's value that a target sets.
-TColor targetColor(const DesignFields &design, ColorTarget target);
-
 // The side-title samples: the letters of "Title" one under the other, separated by carriage
 // returns (character 13).
 inline constexpr std::string_view kSideTitleSample = "T\ri\rt\rl\re";
@@ -70,8 +47,8 @@ public:
     virtual ~ColorsPageView() = default;
     // Check the target's radio button (the other seven uncheck).
     virtual void showSelectedTarget(ColorTarget target) = 0;
-    // Every preview element of the target shows the colour: a shape's fill or a sample's text
-    // (for a text target also the sample of that block on the Fonts page).
+    // Every preview element of the target on this page shows the colour: a shape's fill or a
+    // sample's text.
     virtual void showTargetColor(ColorTarget target, TColor color) = 0;
     // Both side-title samples show the text; a carriage return breaks the line.
     virtual void showSideTitleSample(std::string_view text) = 0;
@@ -105,12 +82,12 @@ public:
     // Shows every target's current colour.
     void showAllColors();
 
-    // After the black-and-white reset, New and Open every preview shows the design again.
-    void fontsPageRefresh() override;
+    // The previews follow the design's colours, whoever changed them.
+    void colourChanged(ColorTarget target) override;
+    void styleChanged(TextSlot slot) override;
+    void stylesChanged() override;
 
 private:
-    void setTargetColor(ColorTarget target, TColor color);
-
     CaseDesign &design_;
     ColorsPageView &view_;
     std::string currentColorName_;

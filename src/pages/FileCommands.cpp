@@ -21,7 +21,7 @@ void FileCommands::takeBaseline()
 
 bool FileCommands::hasUnsavedChanges() const
 {
-    return design_.modified || !sameSavedFields(design_, baseline_);
+    return design_.modified() || !sameSavedFields(design_.fields(), baseline_);
 }
 
 bool FileCommands::askToSaveFirst(const std::string &caption)
@@ -72,9 +72,9 @@ bool FileCommands::openNamed(const std::function<std::optional<std::string>()> &
 void FileCommands::load(const std::string &path)
 {
     // The status bar keeps the old name until the load is complete.
-    design_.fileName = path;
+    design_.setFileNameUnshown(path);
     try {
-        read_(design_, design_.fileName, images_);
+        read_(design_, path, images_);
     } catch (...) {
         // The design is now half loaded. Under the chosen name a later Save would overwrite
         // the user's good file with it, so the design loses its name and Save asks for one.
@@ -84,14 +84,14 @@ void FileCommands::load(const std::string &path)
         throw;
     }
     design_.showFileName();
-    design_.modified = false;
+    design_.setModified(false);
     // The design as the load left it: the contents box gives the loaded lines back as they are.
     takeBaseline();
 }
 
 void FileCommands::Save()
 {
-    if (design_.fileName == kUntitled)
+    if (design_.fileName() == kUntitled)
         SaveAs();
     else
         Sejva();
@@ -102,13 +102,13 @@ void FileCommands::SaveAs()
     const std::optional<std::string> path = ui_->chooseFileToSave();
     if (!path)
         return;
-    const std::string previousName = design_.fileName;
-    design_.fileName = *path;
+    const std::string previousName = design_.fileName();
+    design_.setFileNameUnshown(*path);
     try {
         Sejva();
     } catch (...) {
         // Nothing was saved under the new name: Save keeps writing where it wrote before.
-        design_.fileName = previousName;
+        design_.setFileNameUnshown(previousName);
         throw;
     }
     design_.showFileName();
@@ -116,12 +116,12 @@ void FileCommands::SaveAs()
 
 void FileCommands::Sejva()
 {
-    if (design_.fileName == kUntitled) {
+    if (design_.fileName() == kUntitled) {
         ui_->showMessage("No filename selected");
         return;
     }
-    write_(design_, design_.fileName);
-    design_.modified = false;
+    write_(design_, design_.fileName());
+    design_.setModified(false);
     takeBaseline();
 }
 

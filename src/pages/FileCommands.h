@@ -12,7 +12,7 @@ enum class SaveFirstAnswer { Yes, No, Cancel };
 
 // What the file commands need of the windowing system. The main window answers with its
 // message boxes and file dialogs; tests answer with scripted values. The status bar is not
-// here: it follows the design's file name through DesignObserver::fileNameShown.
+// here: it follows the design's file name through DesignObserver::fileNameChanged.
 class FileCommandUi
 {
 public:

@@ -25,17 +25,14 @@ void FontsPage::setFont(TextSlot slot, FontChooser &dialog)
     dialog.execute(); // OK and Cancel alike: after Cancel the dialog holds the preset
     TextStyle chosen = dialog.font();
 
-    TextStyle &style = design_.style(slot);
+    const TextStyle &style = design_.style(slot);
     // The block keeps its alignment, and its name where the dialog's is empty.
     chosen.alignment = style.alignment;
     std::string name = std::move(chosen.fontName);
     chosen.fontName = style.fontName;
     chosen.setFontName(name);
-    style = std::move(chosen);
-    view_.showFontSample(slot, style);
-    view_.showColorSampleColor(slot, style.color);
-    view_.showSummaryLine(slot, fontSummaryLine(style));
-    design_.modified = true;
+    design_.setStyle(slot, std::move(chosen));
+    design_.setModified(true);
 }
 
 void FontsPage::chooseAlignment(TextSlot slot, TextAlignment alignment)
@@ -46,19 +43,40 @@ void FontsPage::chooseAlignment(TextSlot slot, TextAlignment alignment)
 void FontsPage::refresh()
 {
     for (TextSlot slot : kAllTextSlots)
-        view_.showColorSampleColor(slot, design_.style(slot).color);
-    for (TextSlot slot : kAllTextSlots)
         view_.showSummaryLine(slot, fontSummaryLine(design_.style(slot)));
     for (TextSlot slot : kAllTextSlots)
         view_.showFontSample(slot, design_.style(slot));
 }
 
-void FontsPage::fontsPageRefresh()
+void FontsPage::styleChanged(TextSlot slot)
+{
+    view_.showFontSample(slot, design_.style(slot));
+    view_.showSummaryLine(slot, fontSummaryLine(design_.style(slot)));
+}
+
+void FontsPage::stylesChanged()
 {
     refresh();
 }
 
-void FontsPage::alignmentApplied(TextSlot slot, TextAlignment alignment)
+void FontsPage::colourChanged(ColorTarget target)
+{
+    TextSlot slot;
+    if (textSlotOf(target, slot)) {
+        view_.showFontSample(slot, design_.style(slot));
+        return;
+    }
+    // The paper under the samples.
+    if (target == ColorTarget::FolderBackground) {
+        view_.showFontSample(TextSlot::FolderTitle, design_.style(TextSlot::FolderTitle));
+        view_.showFontSample(TextSlot::FolderContents, design_.style(TextSlot::FolderContents));
+    } else if (target == ColorTarget::CaseBackground) {
+        view_.showFontSample(TextSlot::CaseTitle, design_.style(TextSlot::CaseTitle));
+        view_.showFontSample(TextSlot::CaseContents, design_.style(TextSlot::CaseContents));
+    }
+}
+
+void FontsPage::alignmentChanged(TextSlot slot, TextAlignment alignment)
 {
     view_.showAlignmentChecked(slot, alignment);
     view_.showFontSample(slot, design_.style(slot));

@@ -28,8 +28,6 @@ public:
     virtual ~FontsPageView() = default;
     // The block's sample on the Fonts page in the block's whole style, alignment included.
     virtual void showFontSample(TextSlot slot, const TextStyle &style) = 0;
-    // The block's text sample on the Colours page takes the colour.
-    virtual void showColorSampleColor(TextSlot slot, TColor color) = 0;
     virtual void showSummaryLine(TextSlot slot, const std::string &line) = 0;
     // The group's alignment button for the value is the checked one.
     virtual void showAlignmentChecked(TextSlot slot, TextAlignment alignment) = 0;
@@ -51,13 +49,16 @@ public:
     // A group's checked alignment button changed. Acts, and sets modified, only when the
     // block's alignment changes.
     void chooseAlignment(TextSlot slot, TextAlignment alignment);
-    // The page refresh: the Colours page's four text samples take the blocks' colours and the
-    // four summary lines are rewritten, in slot order. The Fonts page's samples are drawn
-    // again too. Does not touch modified.
+    // The page refresh: the four summary lines are rewritten, in slot order, and the four
+    // samples drawn again. Does not touch modified.
     void refresh();
 
-    void fontsPageRefresh() override;
-    void alignmentApplied(TextSlot slot, TextAlignment alignment) override;
+    // The samples and summary lines follow the design, whoever changed it.
+    void styleChanged(TextSlot slot) override;
+    void stylesChanged() override;
+    // A sample takes its block's colour and stands on its paper's colour.
+    void colourChanged(ColorTarget target) override;
+    void alignmentChanged(TextSlot slot, TextAlignment alignment) override;
 
 private:
     CaseDesign &design_;

@@ -32,17 +32,17 @@ ImagePage::~ImagePage()
 
 void ImagePage::placementChosen(ImagePlacement placement)
 {
-    if (placement != design_.imagePlacement) {
-        design_.applyPlacement(placement); // switches the controls through placementApplied
+    if (placement != design_.imagePlacement()) {
+        design_.applyPlacement(placement); // switches the controls through placementChanged
         return;
     }
     // The design already holds it (the button and the design were out of step): the handler
     // still does both of its steps.
     switchControls(placement);
-    design_.modified = true;
+    design_.setModified(true);
 }
 
-void ImagePage::placementApplied(ImagePlacement placement)
+void ImagePage::placementChanged(ImagePlacement placement)
 {
     view_.showPlacement(placement);
     switchControls(placement);
@@ -59,19 +59,28 @@ void ImagePage::switchControls(ImagePlacement placement)
 
 void ImagePage::setPicture(std::shared_ptr<const Picture> picture)
 {
-    design_.picture = std::move(picture);
-    view_.showPicture(design_.picture);
+    design_.setPicture(std::move(picture));
+}
+
+void ImagePage::pictureChanged()
+{
+    view_.showPicture(design_.picture());
 }
 
 void ImagePage::fileListChanged()
 {
+    takeSelectedFile(loadBitmap_);
+}
+
+void ImagePage::takeSelectedFile(const BitmapLoader &loadBitmap)
+{
     const std::string path = view_.selectedFilePath();
-    design_.imagePath = path;
+    design_.setImagePath(path);
     if (path.empty()) {
         setPicture(nullptr);
         return;
     }
-    setPicture(loadBitmap_(path));
+    setPicture(loadBitmap(path));
 }
 
 void ImagePage::selectFileByPath(const std::string &path)
@@ -80,7 +89,7 @@ void ImagePage::selectFileByPath(const std::string &path)
         return;
     const FileSelection selection = view_.selectFilePath(path);
     if (selection.reread) { // the re-read's change report, with nothing selected yet
-        design_.imagePath.clear();
+        design_.setImagePath({});
         setPicture(nullptr);
     }
     if (!selection.selected) {
@@ -88,18 +97,18 @@ void ImagePage::selectFileByPath(const std::string &path)
             throw EFileError("Cannot open file " + path);
         throw EFileError("Invalid file name - " + path);
     }
-    design_.imagePath = view_.selectedFilePath();
+    design_.setImagePath(view_.selectedFilePath());
 }
 
 void ImagePage::pictureFileChosen(const std::string &path)
 {
     std::shared_ptr<const Picture> picture = loadBitmap_(path);
-    if (design_.imagePlacement == ImagePlacement::None)
+    if (design_.imagePlacement() == ImagePlacement::None)
         placementChosen(ImagePlacement::FolderOnly);
     // A file the list does not show (a hidden one) is still the picture; the list then has
     // nothing selected.
     view_.selectFilePath(path);
-    design_.imagePath = path;
+    design_.setImagePath(path);
     setPicture(std::move(picture));
 }
 
@@ -111,4 +120,9 @@ void ImagePage::selectImageFile(CaseDesign &, const std::string &path)
 void ImagePage::loadChosenImage(CaseDesign &)
 {
     fileListChanged();
+}
+
+void ImagePage::loadChosenImageFrom(CaseDesign &, const PictureSource &pictures)
+{
+    takeSelectedFile(pictures);
 }

@@ -77,14 +77,19 @@ public:
     // pick alone does not set modified.
     void pictureFileChosen(const std::string &path);
 
-    void placementApplied(ImagePlacement placement) override;
+    // A placement applied by New or Open switches the controls as a chosen one does; the
+    // preview shows the design's picture, whoever set it.
+    void placementChanged(ImagePlacement placement) override;
+    void pictureChanged() override;
 
     // Both act on the design this page was made for.
     void selectImageFile(CaseDesign &design, const std::string &path) override;
     void loadChosenImage(CaseDesign &design) override;
+    void loadChosenImageFrom(CaseDesign &design, const PictureSource &pictures) override;
 
 private:
     void switchControls(ImagePlacement placement);
+    void takeSelectedFile(const BitmapLoader &loadBitmap);
     void setPicture(std::shared_ptr<const Picture> picture);
 
     CaseDesign &design_;

@@ -58,12 +58,12 @@ TEST_P(StoredPicture, IsLoadedAndPrintedInBothBoxes)
 
     readDesignFile(design, designWithPicture(path(c.fileName)), &chooser);
 
-    EXPECT_EQ(design.imagePlacement, ImagePlacement::Both);
-    EXPECT_EQ(design.imagePath, path(c.fileName));
-    ASSERT_TRUE(design.picture);
-    EXPECT_EQ(ImagePicture::imageOf(design.picture.get()).size(), QSize(200, 100));
+    EXPECT_EQ(design.imagePlacement(), ImagePlacement::Both);
+    EXPECT_EQ(design.imagePath(), path(c.fileName));
+    ASSERT_TRUE(design.picture());
+    EXPECT_EQ(ImagePicture::imageOf(design.picture().get()).size(), QSize(200, 100));
 
-    TQuickReport2 form(&design);
+    TQuickReport2 form(&design.fields());
     const std::shared_ptr<TQRPageSet> pages = form.run();
     ASSERT_TRUE(pages);
     const LaidOutPage page = *pages->page(1);
@@ -187,7 +187,7 @@ TEST_F(BitmapFileChooserTest, JpegPrintsTurnedAsItsOrientationSays)
         file.write(bytes.constData(), bytes.size());
     }
     readDesignFile(design, designWithPicture(path("photo.jpg")), &chooser);
-    TQuickReport2 form(&design);
+    TQuickReport2 form(&design.fields());
     const std::shared_ptr<TQRPageSet> pages = form.run();
     ASSERT_TRUE(pages);
     const LaidOutPage page = *pages->page(1);

@@ -58,8 +58,8 @@ TEST_F(ReadDiscCliTest, WritesTheDisksTrackListAsTheDesign)
     EXPECT_EQ(run.err, "");
     CaseDesign design;
     readDesignFile(design, out);
-    EXPECT_EQ(design.title, "The Band - First Album");
-    EXPECT_THAT(design.contents, ElementsAre("1. Opening  1:00", "2. Closing  1:30"));
+    EXPECT_EQ(design.title(), "The Band - First Album");
+    EXPECT_THAT(design.contents(), ElementsAre("1. Opening  1:00", "2. Closing  1:30"));
 }
 
 // --into keeps what the given design holds besides the title and contents.
@@ -71,8 +71,8 @@ TEST_F(ReadDiscCliTest, PutsTheTracksIntoAGivenDesign)
     ASSERT_EQ(run.status, 0) << run.err;
     CaseDesign design;
     readDesignFile(design, out);
-    EXPECT_EQ(design.title, "The Band - First Album");
-    EXPECT_THAT(design.contents, ElementsAre("1. Opening  1:00", "2. Closing  1:30"));
+    EXPECT_EQ(design.title(), "The Band - First Album");
+    EXPECT_THAT(design.contents(), ElementsAre("1. Opening  1:00", "2. Closing  1:30"));
     std::ifstream in(out);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_THAT(text, HasSubstr("keep=me"));
@@ -211,10 +211,10 @@ TEST_P(ReadDiscLookupTest, NamesTheTracksAsMusicBrainzDoes)
     }
     CaseDesign design;
     readDesignFile(design, out);
-    EXPECT_EQ(design.title, *row.title);
-    EXPECT_EQ(design.contents, row.contents);
+    EXPECT_EQ(design.title(), *row.title);
+    EXPECT_EQ(design.contents(), row.contents);
     if (row.coverWritten) {
-        EXPECT_EQ(design.imagePath, (dir / "cover.jpg").string());
+        EXPECT_EQ(design.imagePath(), (dir / "cover.jpg").string());
         std::ifstream in(dir / "cover.jpg", std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());

@@ -120,9 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "",
                        [](const CaseDesign *design, const fs::path &) {
                            const CaseDesign &d = *design;
-                           EXPECT_EQ(d.title, "The Testers - Fixture Album");
-                           EXPECT_EQ(d.contents, kAlbumLines);
-                           EXPECT_EQ(d.imagePlacement, ImagePlacement::None);
+                           EXPECT_EQ(d.title(), "The Testers - Fixture Album");
+                           EXPECT_EQ(d.contents(), kAlbumLines);
+                           EXPECT_EQ(d.imagePlacement(), ImagePlacement::None);
                            EXPECT_EQ(d.style(TextSlot::FolderContents).size, 10);
                        }},
         ImportCliCase {"into_keeps_the_designs_styles",
@@ -135,12 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
                            CaseDesign given;
                            readDesignFile(given,
                                           std::string(CDV_TEST_DATA_DIR) + "/render-picture.vnx");
-                           EXPECT_EQ(d.title, "Sheet Band - Sheet Album");
-                           EXPECT_EQ(d.contents.size(), 3U);
-                           EXPECT_EQ(d.styles, given.styles);
-                           EXPECT_EQ(d.folderBackground, given.folderBackground);
-                           EXPECT_EQ(d.imagePlacement, given.imagePlacement);
-                           EXPECT_EQ(d.imagePath, given.imagePath);
+                           EXPECT_EQ(d.title(), "Sheet Band - Sheet Album");
+                           EXPECT_EQ(d.contents().size(), 3U);
+                           EXPECT_EQ(d.fields().styles, given.fields().styles);
+                           EXPECT_EQ(d.folderBackground(), given.folderBackground());
+                           EXPECT_EQ(d.imagePlacement(), given.imagePlacement());
+                           EXPECT_EQ(d.imagePath(), given.imagePath());
                        }},
         ImportCliCase {"folder_cover_file_is_chosen",
                        {kTracks + "multidisc", "@/out.vnx"},
@@ -148,10 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "",
                        [](const CaseDesign *design, const fs::path &) {
                            const CaseDesign &d = *design;
-                           EXPECT_EQ(d.imagePlacement, ImagePlacement::FolderOnly);
-                           EXPECT_EQ(fs::path(d.imagePath),
+                           EXPECT_EQ(d.imagePlacement(), ImagePlacement::FolderOnly);
+                           EXPECT_EQ(fs::path(d.imagePath()),
                                      fs::path(kTracks + "multidisc/cover.jpg").lexically_normal());
-                           EXPECT_EQ(d.contents.front(), "Disc 1");
+                           EXPECT_EQ(d.contents().front(), "Disc 1");
                        }},
         ImportCliCase {"extract_cover_writes_and_chooses_it",
                        {kTracks + "album", "@/out.vnx", "--extract-cover", "@/front.png"},
@@ -159,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "",
                        [](const CaseDesign *design, const fs::path &dir) {
                            const CaseDesign &d = *design;
-                           EXPECT_EQ(d.imagePlacement, ImagePlacement::FolderOnly);
-                           EXPECT_EQ(d.imagePath, (dir / "front.png").string());
+                           EXPECT_EQ(d.imagePlacement(), ImagePlacement::FolderOnly);
+                           EXPECT_EQ(d.imagePath(), (dir / "front.png").string());
                            EXPECT_EQ(readBytes(dir / "front.png").substr(0, 4), "\x89PNG");
                        }},
         ImportCliCase {"extract_cover_under_the_wrong_extension_is_refused",
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "These files could not be read:\n02.flac\n04.mp3\n",
                        [](const CaseDesign *design, const fs::path &) {
                            const CaseDesign &d = *design;
-                           EXPECT_EQ(d.contents.size(), 2U);
+                           EXPECT_EQ(d.contents().size(), 2U);
                        }},
         ImportCliCase {"folder_without_audio",
                        {kTracks + "nothing", "@/out.vnx"},
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             "",
             [](const CaseDesign *design, const fs::path &dir) {
-                EXPECT_EQ(design->title, "Sheet Band - Sheet Album");
+                EXPECT_EQ(design->title(), "Sheet Band - Sheet Album");
                 const std::string bytes = readBytes(dir / "out.vnx");
                 EXPECT_NE(bytes.find("; my comment\r\n[mine]\r\nfoo=bar\r\n"), std::string::npos)
                     << bytes;
@@ -304,12 +304,12 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             "",
             [](const CaseDesign *design, const fs::path &) {
-                EXPECT_EQ(design->title, "The Pairs - Double Feature");
-                EXPECT_EQ(design->contents,
+                EXPECT_EQ(design->title(), "The Pairs - Double Feature");
+                EXPECT_EQ(design->contents(),
                           (std::vector<std::string> {
                               "Disc 1", "1. Disc 1 Song 1  0:01", "2. Disc 1 Song 2  0:01",
                               "Disc 2", "1. Disc 2 Song 1  0:01", "2. Disc 2 Song 2  0:01"}));
-                EXPECT_EQ(fs::path(design->imagePath),
+                EXPECT_EQ(fs::path(design->imagePath()),
                           fs::path(kTracks + "albums/two-discs/cover.jpg").lexically_normal());
             }},
         ImportCliCase {
@@ -318,12 +318,12 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             "",
             [](const CaseDesign *design, const fs::path &) {
-                EXPECT_EQ(design->contents,
+                EXPECT_EQ(design->contents(),
                           (std::vector<std::string> {"Disc 1", "1. Studio Opener  0:01",
                                                      "2. Studio Closer  0:01", "Disc 2: Live",
                                                      "1. Stage Opener  0:01"}));
                 EXPECT_EQ(
-                    fs::path(design->imagePath),
+                    fs::path(design->imagePath()),
                     fs::path(kTracks + "albums/titled-discs/Disc 1/folder.png").lexically_normal());
             }},
         ImportCliCase {"folder_of_several_albums_is_refused",
@@ -343,8 +343,8 @@ INSTANTIATE_TEST_SUITE_P(
                        0,
                        "",
                        [](const CaseDesign *design, const fs::path &) {
-                           EXPECT_EQ(design->title, "Mixed Bag");
-                           EXPECT_EQ(design->contents,
+                           EXPECT_EQ(design->title(), "Mixed Bag");
+                           EXPECT_EQ(design->contents(),
                                      (std::vector<std::string> {"1. Alpha - Morning  0:01",
                                                                 "2. Beta Band - Noon  0:01",
                                                                 "3. ALPHA - Night  0:01"}));
@@ -354,15 +354,15 @@ INSTANTIATE_TEST_SUITE_P(
                        0,
                        "",
                        [](const CaseDesign *design, const fs::path &) {
-                           EXPECT_EQ(design->title, "Hits of the Year");
-                           EXPECT_EQ(design->contents.front(), "1. Gamma - Summer  0:01");
+                           EXPECT_EQ(design->title(), "Hits of the Year");
+                           EXPECT_EQ(design->contents().front(), "1. Gamma - Summer  0:01");
                        }},
         ImportCliCase {"file_without_number_no_two_track_ones",
                        {kTracks + "albums/unnumbered", "@/out.vnx"},
                        0,
                        "",
                        [](const CaseDesign *design, const fs::path &) {
-                           EXPECT_EQ(design->contents,
+                           EXPECT_EQ(design->contents(),
                                      (std::vector<std::string> {
                                          "1. First Song  0:01", "2. Second Song  0:01",
                                          "3. Third Song  0:01", "4. 10 no tags at all  0:01"}));
@@ -372,9 +372,9 @@ INSTANTIATE_TEST_SUITE_P(
                        0,
                        "",
                        [](const CaseDesign *design, const fs::path &) {
-                           EXPECT_EQ(design->title, "Road Trip");
+                           EXPECT_EQ(design->title(), "Road Trip");
                            EXPECT_EQ(
-                               design->contents,
+                               design->contents(),
                                (std::vector<std::string> {"1. Beta Band - Noon  0:01",
                                                           "2. The Pairs - Disc 2 Song 1  0:01",
                                                           "3. Solo - Second Song  0:01"}));
@@ -384,8 +384,8 @@ INSTANTIATE_TEST_SUITE_P(
                        0,
                        "",
                        [](const CaseDesign *design, const fs::path &) {
-                           EXPECT_EQ(design->title, "Sheet Hits");
-                           EXPECT_EQ(design->contents,
+                           EXPECT_EQ(design->title(), "Sheet Hits");
+                           EXPECT_EQ(design->contents(),
                                      (std::vector<std::string> {"1. Alpha - One  3:00",
                                                                 "2. Beta Band - Two  3:30",
                                                                 "3. ALPHA - Three"}));

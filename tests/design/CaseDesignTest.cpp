@@ -1,5 +1,6 @@
 #include "CaseDesign.h"
 
+#include "../support/DesignChanges.h"
 #include "DesignTestSupport.h"
 #include "NamedRows.h"
 
@@ -15,10 +16,11 @@ namespace {
 // Fills every field with something other than its start-up value.
 void scramble(CaseDesign &design)
 {
-    design.title = "Low";
-    design.contents = {"Speed of Life", "Breaking Glass"};
+    design.takeTitle("Low");
+    design.takeContents({"Speed of Life", "Breaking Glass"});
     for (TextSlot slot : kAllTextSlots) {
-        TextStyle &s = design.style(slot);
+        DesignFields f = design.fields();
+        TextStyle &s = f.style(slot);
         s.fontName = "Courier";
         s.size = 33;
         s.color = clRed;
@@ -26,24 +28,25 @@ void scramble(CaseDesign &design)
         s.italic = s.underline = s.strikeout = true;
         s.alignment = TextAlignment::Right;
         s.charset = SYMBOL_CHARSET;
+        design.setFields(f);
     }
-    design.folderBackground = clNavy;
-    design.caseBackground = clTeal;
-    design.sideBackground = clYellow;
-    design.sideTitleColor = clGreen;
-    design.imagePlacement = ImagePlacement::Both;
-    design.spineTitle = SpineTitle::BottomToTop;
-    design.imagePath = "/pictures/cover.bmp";
-    design.picture = std::make_shared<FakePicture>();
-    design.fileName = "/designs/low.vnx";
-    design.modified = true;
+    changeFields(design, [&](DesignFields &f) { f.folderBackground = clNavy; });
+    changeFields(design, [&](DesignFields &f) { f.caseBackground = clTeal; });
+    changeFields(design, [&](DesignFields &f) { f.sideBackground = clYellow; });
+    changeFields(design, [&](DesignFields &f) { f.sideTitleColor = clGreen; });
+    changeFields(design, [&](DesignFields &f) { f.imagePlacement = ImagePlacement::Both; });
+    changeFields(design, [&](DesignFields &f) { f.spineTitle = SpineTitle::BottomToTop; });
+    design.setImagePath("/pictures/cover.bmp");
+    changeFields(design, [&](DesignFields &f) { f.picture = std::make_shared<FakePicture>(); });
+    design.setFileNameUnshown("/designs/low.vnx");
+    design.setModified(true);
 }
 
 TEST(CaseDesign, ResetToNewGivesTheStartUpDesignButKeepsPictureAndCharsets)
 {
     CaseDesign design;
     scramble(design);
-    const auto picture = design.picture;
+    const auto picture = design.picture();
     design.resetToNew();
 
     DesignFields expected; // the start-up values
@@ -68,35 +71,35 @@ TEST(CaseDesign, StartUpValues)
         EXPECT_EQ(s.alignment, TextAlignment::Center);
         EXPECT_EQ(s.charset, title ? ANSI_CHARSET : DEFAULT_CHARSET);
     }
-    EXPECT_EQ(design.folderBackground, clWhite);
-    EXPECT_EQ(design.caseBackground, clWhite);
-    EXPECT_EQ(design.sideBackground, clBlack);
-    EXPECT_EQ(design.sideTitleColor, clWhite);
-    EXPECT_EQ(design.imagePlacement, ImagePlacement::None);
-    EXPECT_EQ(design.spineTitle, SpineTitle::Stacked);
-    EXPECT_EQ(design.fileName, "Untitled");
-    EXPECT_FALSE(design.modified);
+    EXPECT_EQ(design.folderBackground(), clWhite);
+    EXPECT_EQ(design.caseBackground(), clWhite);
+    EXPECT_EQ(design.sideBackground(), clBlack);
+    EXPECT_EQ(design.sideTitleColor(), clWhite);
+    EXPECT_EQ(design.imagePlacement(), ImagePlacement::None);
+    EXPECT_EQ(design.spineTitle(), SpineTitle::Stacked);
+    EXPECT_EQ(design.fileName(), "Untitled");
+    EXPECT_FALSE(design.modified());
 }
 
 TEST(CaseDesign, ResetColoursTouchesOnlyColoursRefreshesThenSetsModified)
 {
     CaseDesign design;
     scramble(design);
-    design.modified = false;
+    design.setModified(false);
     RecordingObserver seen;
     design.addObserver(&seen);
     design.resetColours();
 
-    EXPECT_EQ(design.folderBackground, clWhite);
-    EXPECT_EQ(design.caseBackground, clWhite);
-    EXPECT_EQ(design.sideBackground, clBlack);
-    EXPECT_EQ(design.sideTitleColor, clWhite);
+    EXPECT_EQ(design.folderBackground(), clWhite);
+    EXPECT_EQ(design.caseBackground(), clWhite);
+    EXPECT_EQ(design.sideBackground(), clBlack);
+    EXPECT_EQ(design.sideTitleColor(), clWhite);
     for (TextSlot slot : kAllTextSlots) {
         EXPECT_EQ(design.style(slot).color, clBlack);
         EXPECT_EQ(design.style(slot).fontName, "Courier");
         EXPECT_EQ(design.style(slot).alignment, TextAlignment::Right);
     }
-    EXPECT_TRUE(design.modified);
+    EXPECT_TRUE(design.modified());
     EXPECT_THAT(seen.events, ElementsAre("fontsRefresh"));
 }
 
@@ -104,7 +107,9 @@ TEST(CaseDesign, ResetToNewNotifiesInTheOrderOfItsSteps)
 {
     CaseDesign design;
     scramble(design);
-    design.style(TextSlot::FolderContents).alignment = TextAlignment::Center;
+    changeFields(design, [&](DesignFields &f) {
+        f.style(TextSlot::FolderContents).alignment = TextAlignment::Center;
+    });
     RecordingObserver seen;
     design.addObserver(&seen);
     design.resetToNew();
@@ -113,7 +118,7 @@ TEST(CaseDesign, ResetToNewNotifiesInTheOrderOfItsSteps)
     EXPECT_THAT(seen.events,
                 ElementsAre("fileName Untitled", "fontsRefresh", "placement 0", "textReplaced",
                             "spine 0", "fontsRefresh", "align 0 1", "align 2 1", "align 3 1"));
-    EXPECT_FALSE(design.modified);
+    EXPECT_FALSE(design.modified());
 }
 
 TEST(CaseDesign, PlacementAndAlignmentApplyOnlyOnAChange)
@@ -125,16 +130,16 @@ TEST(CaseDesign, PlacementAndAlignmentApplyOnlyOnAChange)
     design.applyAlignment(TextSlot::CaseTitle, TextAlignment::Center);
     design.applySpineTitle(SpineTitle::Stacked);
     EXPECT_TRUE(seen.events.empty());
-    EXPECT_FALSE(design.modified);
+    EXPECT_FALSE(design.modified());
 
     design.applyPlacement(ImagePlacement::CaseOnly);
-    EXPECT_TRUE(design.modified);
-    design.modified = false;
+    EXPECT_TRUE(design.modified());
+    design.setModified(false);
     design.applyAlignment(TextSlot::CaseTitle, TextAlignment::Left);
-    EXPECT_TRUE(design.modified);
-    design.modified = false;
+    EXPECT_TRUE(design.modified());
+    design.setModified(false);
     design.applySpineTitle(SpineTitle::TopToBottom);
-    EXPECT_TRUE(design.modified);
+    EXPECT_TRUE(design.modified());
     EXPECT_THAT(seen.events, ElementsAre("placement 2", "align 2 0", "spine 1"));
 }
 
@@ -144,9 +149,9 @@ TEST(CaseDesign, RemovedObserverHearsNothing)
     RecordingObserver seen;
     design.addObserver(&seen);
     design.addObserver(&seen); // added once only
-    design.refreshFontsPage();
+    design.announceStylesChanged();
     design.removeObserver(&seen);
-    design.refreshFontsPage();
+    design.announceStylesChanged();
     EXPECT_THAT(seen.events, ElementsAre("fontsRefresh"));
 }
 
@@ -275,5 +280,109 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SavedFieldCase> &info) {
         return std::string(info.param.name);
     });
+
+// Which part of the design each change names, and whether it sets modified.
+class PartRecorder : public RecordingObserver
+{
+public:
+    void styleChanged(TextSlot slot) override
+    {
+        events.push_back("style " + std::to_string(static_cast<int>(slot)));
+    }
+    void colourChanged(ColorTarget target) override
+    {
+        events.push_back("colour " + std::to_string(static_cast<int>(target)));
+    }
+    void pictureChanged() override { events.emplace_back("picture"); }
+};
+
+struct ChangeRow
+{
+    const char *name;
+    std::function<void(CaseDesign &)> change;
+    std::vector<std::string> events;
+    bool setsModified;
+};
+
+void PrintTo(const ChangeRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class DesignChange : public ::testing::TestWithParam<ChangeRow>
+{
+};
+
+TEST_P(DesignChange, NamesThePartThatChanged)
+{
+    CaseDesign design;
+    PartRecorder seen;
+    design.addObserver(&seen);
+    GetParam().change(design);
+    EXPECT_EQ(seen.events, GetParam().events);
+    EXPECT_EQ(design.modified(), GetParam().setsModified);
+    design.removeObserver(&seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setters, DesignChange,
+    ::testing::Values(
+        ChangeRow {"text", [](CaseDesign &d) { d.setText("A", {"b"}); }, {"textReplaced"}, false},
+        ChangeRow {"typed_title_tells_no_one", [](CaseDesign &d) { d.takeTitle("A"); }, {}, false},
+        ChangeRow {"style",
+                   [](CaseDesign &d) {
+                       TextStyle style = d.style(TextSlot::CaseContents);
+                       style.size = 7;
+                       d.setStyle(TextSlot::CaseContents, style);
+                   },
+                   {"style 3"},
+                   false},
+        ChangeRow {"all_styles",
+                   [](CaseDesign &d) { d.setStyles(d.fields().styles); },
+                   {"fontsRefresh"},
+                   false},
+        ChangeRow {"colour",
+                   [](CaseDesign &d) { d.setColour(ColorTarget::SideBackground, clRed); },
+                   {"colour 7"},
+                   false},
+        ChangeRow {"picture",
+                   [](CaseDesign &d) { d.setPicture(std::make_shared<FakePicture>()); },
+                   {"picture"},
+                   false},
+        ChangeRow {"picture_path_tells_no_one",
+                   [](CaseDesign &d) { d.setImagePath("/a.bmp"); },
+                   {},
+                   false},
+        ChangeRow {"file_name",
+                   [](CaseDesign &d) { d.setFileName("/a.vnx"); },
+                   {"fileName /a.vnx"},
+                   false},
+        ChangeRow {
+            "file_name_unshown", [](CaseDesign &d) { d.setFileNameUnshown("/a.vnx"); }, {}, false},
+        ChangeRow {"batch_tells_one_change_of_all_styles",
+                   [](CaseDesign &d) {
+                       const CaseDesign::StyleBatch batch(d);
+                       d.setColour(ColorTarget::FolderTitleColor, clRed);
+                       d.setStyle(TextSlot::FolderTitle, d.style(TextSlot::CaseTitle));
+                       d.setColour(ColorTarget::CaseBackground, clRed);
+                   },
+                   {"fontsRefresh"},
+                   false},
+        ChangeRow {"batch_ended_by_an_error_still_tells",
+                   [](CaseDesign &d) {
+                       try {
+                           const CaseDesign::StyleBatch batch(d);
+                           d.setColour(ColorTarget::FolderTitleColor, clRed);
+                           throw EFileError("stop");
+                       } catch (const EFileError &) {
+                       }
+                   },
+                   {"fontsRefresh"},
+                   false},
+        ChangeRow {"placement",
+                   [](CaseDesign &d) { d.applyPlacement(ImagePlacement::Both); },
+                   {"placement 3"},
+                   true}),
+    [](const ::testing::TestParamInfo<ChangeRow> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "../support/DesignChanges.h"
 #include "DesignTestSupport.h"
 #include "NamedRows.h"
 #include "ProfileFile.h"
@@ -18,8 +19,8 @@ namespace fs = std::filesystem;
 // The design of the two-line fixture: the start-up design with a title and two lines.
 void makeTwoLineDesign(CaseDesign &design)
 {
-    design.title = "Low";
-    design.contents = {"Speed of Life", "Breaking Glass"};
+    design.takeTitle("Low");
+    design.takeContents({"Speed of Life", "Breaking Glass"});
 }
 
 // Everything a design file holds, as the start-up design holds it after a load of that file.
@@ -64,14 +65,14 @@ TEST(DesignFile, EveryStoredFieldSurvivesASaveAndLoad)
 {
     TempDir dir;
     CaseDesign design;
-    design.title = "\xE3\x83\xAF\xE3\x83\xBC\xE3\x83\xAB\xE3\x83\x89"; // not Latin: UTF-16 file
-    design.contents = {"  Warszawa", "\"Heroes\"", "'Helden'", "tab at end\t", "a\"b", "\"", ""};
+    design.takeTitle("\xE3\x83\xAF\xE3\x83\xBC\xE3\x83\xAB\xE3\x83\x89"); // not Latin: UTF-16 file
+    design.takeContents({"  Warszawa", "\"Heroes\"", "'Helden'", "tab at end\t", "a\"b", "\"", ""});
     const TextAlignment alignments[]
         = {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right, TextAlignment::Left};
     const TColor colours[] = {clRed, 0x00FF8000, clNone, static_cast<TColor>(0x80000019u)};
     for (TextSlot slot : kAllTextSlots) {
         const auto i = static_cast<std::size_t>(slot);
-        TextStyle &s = design.style(slot);
+        TextStyle s = design.style(slot);
         s.fontName = i == 0 ? " Padded Font " : "Font " + std::to_string(i);
         s.size = static_cast<int>(7 + i);
         s.color = colours[i];
@@ -80,22 +81,23 @@ TEST(DesignFile, EveryStoredFieldSurvivesASaveAndLoad)
         s.underline = i == 2;
         s.strikeout = i == 3;
         s.alignment = alignments[i];
+        changeFields(design, [&](DesignFields &f) { f.style(slot) = s; });
     }
-    design.folderBackground = clNavy;
-    design.caseBackground = -1;
-    design.sideBackground = clFuchsia;
-    design.imagePlacement = ImagePlacement::Both;
-    design.imagePath = "C:\\Bilder\\cover.bmp";
-    design.spineTitle = SpineTitle::BottomToTop;
+    changeFields(design, [&](DesignFields &f) { f.folderBackground = clNavy; });
+    changeFields(design, [&](DesignFields &f) { f.caseBackground = -1; });
+    changeFields(design, [&](DesignFields &f) { f.sideBackground = clFuchsia; });
+    changeFields(design, [&](DesignFields &f) { f.imagePlacement = ImagePlacement::Both; });
+    design.setImagePath("C:\\Bilder\\cover.bmp");
+    changeFields(design, [&](DesignFields &f) { f.spineTitle = SpineTitle::BottomToTop; });
     writeDesignFile(design, dir.file("all.vnx"));
     EXPECT_EQ(readBytes(dir.file("all.vnx")).substr(0, 2), "\xFF\xFE");
 
     CaseDesign loaded;
-    loaded.sideTitleColor = clGreen; // not stored: stays
+    changeFields(loaded, [](DesignFields &f) { f.sideTitleColor = clGreen; }); // not stored
     readDesignFile(loaded, dir.file("all.vnx"));
     DesignFields expected = design.fields();
     expected.sideTitleColor = clGreen;
-    expected.fileName = loaded.fileName;
+    expected.fileName = loaded.fileName();
     expected.modified = true; // alignments and placement were applied
     EXPECT_EQ(loaded.fields(), expected);
 }
@@ -124,15 +126,15 @@ TEST(DesignFile, SpineTitleIsWrittenOnlyWhenTurned)
     for (const auto &turn : turns) {
         const std::string file = dir.file("turned.vnx");
         std::filesystem::remove(file);
-        design.spineTitle = turn.spineTitle;
+        changeFields(design, [&](DesignFields &f) { f.spineTitle = turn.spineTitle; });
         writeDesignFile(design, file);
         EXPECT_EQ(readBytes(file), head + turn.line + stacked.substr(head.size()));
         CaseDesign loaded;
         readDesignFile(loaded, file);
-        EXPECT_EQ(loaded.spineTitle, turn.spineTitle);
+        EXPECT_EQ(loaded.spineTitle(), turn.spineTitle);
         EXPECT_TRUE(sameSavedFields(loaded.fields(), design.fields()));
 
-        design.spineTitle = SpineTitle::Stacked;
+        changeFields(design, [&](DesignFields &f) { f.spineTitle = SpineTitle::Stacked; });
         writeDesignFile(design, file);
         EXPECT_EQ(readBytes(file), savedAgain) << "the key is taken out again";
     }
@@ -142,9 +144,9 @@ TEST(DesignFile, ShorterContentsLeaveNoOldLinesBehind)
 {
     TempDir dir;
     CaseDesign design;
-    design.contents = {"1", "2", "3", "4", "5"};
+    design.takeContents({"1", "2", "3", "4", "5"});
     writeDesignFile(design, dir.file("d.vnx"));
-    design.contents = {"one", "two"};
+    design.takeContents({"one", "two"});
     writeDesignFile(design, dir.file("d.vnx"));
 
     const std::string bytes = readBytes(dir.file("d.vnx"));
@@ -163,7 +165,7 @@ TEST(DesignFile, SaveKeepsWhatItDoesNotOwn)
                "42\r\n\r\n[title]\r\ntext=Old\r\nsubtitle=keep\r\n"
                "[ftf]\r\nNAME=Old\r\nshadow=1\r\n");
     CaseDesign design;
-    design.title = "New";
+    design.takeTitle("New");
     writeDesignFile(design, file);
 
     const std::string bytes = readBytes(file);
@@ -175,7 +177,7 @@ TEST(DesignFile, SaveKeepsWhatItDoesNotOwn)
         << bytes;
     CaseDesign loaded;
     readDesignFile(loaded, file);
-    EXPECT_EQ(loaded.title, "New");
+    EXPECT_EQ(loaded.title(), "New");
 }
 
 TEST(DesignFile, MissingOrForeignFileGivesTheDefaults)
@@ -184,20 +186,22 @@ TEST(DesignFile, MissingOrForeignFileGivesTheDefaults)
     writeBytes(dir.file("other.ini"), "[settings]\r\nno=5\r\n");
     for (const std::string &file : {dir.file("absent.vnx"), dir.file("other.ini")}) {
         CaseDesign design;
-        design.title = "x";
-        design.contents = {"y"};
-        design.sideBackground = clRed;
-        design.sideTitleColor = clRed;
-        design.imagePath = "/p.bmp";
-        for (TextStyle &s : design.styles) {
-            s.fontName = "Courier";
-            s.size = 3;
-            s.alignment = TextAlignment::Left;
-        }
+        design.takeTitle("x");
+        design.takeContents({"y"});
+        changeFields(design, [&](DesignFields &f) { f.sideBackground = clRed; });
+        changeFields(design, [&](DesignFields &f) { f.sideTitleColor = clRed; });
+        design.setImagePath("/p.bmp");
+        changeFields(design, [](DesignFields &f) {
+            for (TextStyle &s : f.styles) {
+                s.fontName = "Courier";
+                s.size = 3;
+                s.alignment = TextAlignment::Left;
+            }
+        });
         readDesignFile(design, file);
 
-        EXPECT_TRUE(design.title.empty());
-        EXPECT_TRUE(design.contents.empty());
+        EXPECT_TRUE(design.title().empty());
+        EXPECT_TRUE(design.contents().empty());
         for (TextSlot slot : kAllTextSlots) {
             const TextStyle &s = design.style(slot);
             const bool title = slot == TextSlot::FolderTitle || slot == TextSlot::CaseTitle;
@@ -207,10 +211,10 @@ TEST(DesignFile, MissingOrForeignFileGivesTheDefaults)
             EXPECT_FALSE(s.bold || s.italic || s.underline || s.strikeout);
             EXPECT_EQ(s.alignment, TextAlignment::Center);
         }
-        EXPECT_EQ(design.sideBackground, clWhite); // the reader's default, unlike New
-        EXPECT_EQ(design.sideTitleColor, clRed);
-        EXPECT_EQ(design.imagePath, "/p.bmp");
-        EXPECT_EQ(design.imagePlacement, ImagePlacement::None);
+        EXPECT_EQ(design.sideBackground(), clWhite); // the reader's default, unlike New
+        EXPECT_EQ(design.sideTitleColor(), clRed);
+        EXPECT_EQ(design.imagePath(), "/p.bmp");
+        EXPECT_EQ(design.imagePlacement(), ImagePlacement::None);
     }
 }
 
@@ -232,7 +236,8 @@ TEST_P(LoadCases, Loads)
     TempDir dir;
     writeBytes(dir.file("d.vnx"), GetParam().file);
     CaseDesign design;
-    design.style(TextSlot::FolderTitle).fontName = "Before";
+    changeFields(design,
+                 [&](DesignFields &f) { f.style(TextSlot::FolderTitle).fontName = "Before"; });
     readDesignFile(design, dir.file("d.vnx"));
     GetParam().check(design);
 }
@@ -240,7 +245,7 @@ TEST_P(LoadCases, Loads)
 std::function<void(const CaseDesign &)> contentsAre(const std::vector<std::string> &lines)
 {
     return [lines](const CaseDesign &d) {
-        EXPECT_EQ(d.contents, lines);
+        EXPECT_EQ(d.contents(), lines);
     };
 }
 
@@ -261,14 +266,14 @@ std::function<void(const CaseDesign &)> folderTitleColourIs(TColor c)
 std::function<void(const CaseDesign &)> spineTitleIs(SpineTitle spineTitle)
 {
     return [spineTitle](const CaseDesign &d) {
-        EXPECT_EQ(d.spineTitle, spineTitle);
+        EXPECT_EQ(d.spineTitle(), spineTitle);
     };
 }
 
 std::function<void(const CaseDesign &)> titleIs(const std::string &t)
 {
     return [t](const CaseDesign &d) {
-        EXPECT_EQ(d.title, t);
+        EXPECT_EQ(d.title(), t);
     };
 }
 
@@ -309,8 +314,8 @@ INSTANTIATE_TEST_SUITE_P(
                   folderTitleColourIs(0x00FF8000)},
         LoadCase {"sel_9_is_none", crlf({"[image]", "sel=9"}),
                   [](const CaseDesign &d) {
-                      EXPECT_EQ(d.imagePlacement, ImagePlacement::None);
-                      EXPECT_FALSE(d.modified);
+                      EXPECT_EQ(d.imagePlacement(), ImagePlacement::None);
+                      EXPECT_FALSE(d.modified());
                   }},
         LoadCase {"spine_top_to_bottom", crlf({"[title]", "text=T", "spine=top-to-bottom"}),
                   spineTitleIs(SpineTitle::TopToBottom)},
@@ -337,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase {"sections_in_any_order",
                   crlf({"[ccf]", "size=9", "[cont]", "2=b", "no=2", "1=a"}),
                   [](const CaseDesign &d) {
-                      EXPECT_EQ(d.contents, (std::vector<std::string> {"a", "b"}));
+                      EXPECT_EQ(d.contents(), (std::vector<std::string> {"a", "b"}));
                       EXPECT_EQ(d.style(TextSlot::CaseContents).size, 9);
                   }},
         LoadCase {"lf_only_file", "[title]\ntext=Unix\n", titleIs("Unix")},
@@ -363,11 +368,13 @@ TEST_P(FailingLoadCases, EndsAtTheFailingStep)
     TempDir dir;
     writeBytes(dir.file("d.vnx"), GetParam().file);
     CaseDesign design;
-    design.title = "before";
-    design.folderBackground = clTeal;
-    design.caseBackground = clTeal;
-    design.style(TextSlot::CaseContents).color = clTeal;
-    design.style(TextSlot::FolderTitle).alignment = TextAlignment::Left;
+    design.takeTitle("before");
+    changeFields(design, [&](DesignFields &f) { f.folderBackground = clTeal; });
+    changeFields(design, [&](DesignFields &f) { f.caseBackground = clTeal; });
+    changeFields(design, [&](DesignFields &f) { f.style(TextSlot::CaseContents).color = clTeal; });
+    changeFields(design, [&](DesignFields &f) {
+        f.style(TextSlot::FolderTitle).alignment = TextAlignment::Left;
+    });
     FakeImageChooser chooser;
     try {
         readDesignFile(design, dir.file("d.vnx"), &chooser);
@@ -384,14 +391,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase {"no_is_a_word", crlf({"[title]", "text=T", "[cont]", "no=two"}),
                   "'two' is not a valid integer value",
                   [](const CaseDesign &d) {
-                      EXPECT_EQ(d.title, ""); // cleared, the title not read yet
+                      EXPECT_EQ(d.title(), ""); // cleared, the title not read yet
                       EXPECT_FALSE(d.style(TextSlot::FolderTitle).bold);
-                      EXPECT_FALSE(d.modified);
+                      EXPECT_FALSE(d.modified());
                   }},
         FailCase {"no_beyond_the_bound", crlf({"[cont]", "no=2147483647"}),
                   "Too many contents lines: 2147483647 (a design holds at most 1048576)",
                   [](const CaseDesign &d) {
-                      EXPECT_TRUE(d.contents.empty());
+                      EXPECT_TRUE(d.contents().empty());
                   }},
         FailCase {"colour_of_second_slot", crlf({"[ftf]", "color=clRed", "[fcf]", "color=red"}),
                   "'red' is not a valid integer value",
@@ -408,7 +415,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase {"bold_is_a_word", crlf({"[title]", "text=T", "[fcf]", "italic=yes"}),
                   "'yes' is not a valid integer value",
                   [](const CaseDesign &d) {
-                      EXPECT_EQ(d.title, "T");
+                      EXPECT_EQ(d.title(), "T");
                       EXPECT_EQ(d.style(TextSlot::CaseContents).color,
                                 clBlack); // fonts and colours read
                       EXPECT_EQ(d.style(TextSlot::FolderTitle).alignment, TextAlignment::Left);
@@ -420,29 +427,29 @@ INSTANTIATE_TEST_SUITE_P(
                       // ftf and fcf were applied before ctf failed; ftf changed, so modified is
                       // set.
                       EXPECT_EQ(d.style(TextSlot::FolderTitle).alignment, TextAlignment::Center);
-                      EXPECT_TRUE(d.modified);
-                      EXPECT_EQ(d.folderBackground, clTeal);
+                      EXPECT_TRUE(d.modified());
+                      EXPECT_EQ(d.folderBackground(), clTeal);
                   }},
         FailCase {"case_background", crlf({"[backg]", "fold=clRed", "case=Red"}),
                   "'Red' is not a valid integer value",
                   [](const CaseDesign &d) {
-                      EXPECT_EQ(d.folderBackground, clRed);
-                      EXPECT_EQ(d.caseBackground, clTeal);
+                      EXPECT_EQ(d.folderBackground(), clRed);
+                      EXPECT_EQ(d.caseBackground(), clTeal);
                   }},
         FailCase {"sel_is_a_word", crlf({"[backg]", "side=clRed", "[image]", "sel=both"}),
                   "'both' is not a valid integer value",
                   [](const CaseDesign &d) {
-                      EXPECT_EQ(d.sideBackground, clRed);
-                      EXPECT_EQ(d.imagePlacement, ImagePlacement::None);
+                      EXPECT_EQ(d.sideBackground(), clRed);
+                      EXPECT_EQ(d.imagePlacement(), ImagePlacement::None);
                   }},
         FailCase {"sel_1_without_imgpath",
                   crlf({"[title]", "text=T", "[backg]", "side=clRed", "[image]", "sel=1"}),
                   "No such file: (none)",
                   [](const CaseDesign &d) {
-                      EXPECT_EQ(d.title, "T");
-                      EXPECT_EQ(d.sideBackground, clRed);
-                      EXPECT_EQ(d.imagePlacement, ImagePlacement::FolderOnly);
-                      EXPECT_TRUE(d.modified);
+                      EXPECT_EQ(d.title(), "T");
+                      EXPECT_EQ(d.sideBackground(), clRed);
+                      EXPECT_EQ(d.imagePlacement(), ImagePlacement::FolderOnly);
+                      EXPECT_TRUE(d.modified());
                   }}),
     [](const testing::TestParamInfo<FailCase> &info) { return std::string(info.param.name); });
 
@@ -465,8 +472,8 @@ TEST(DesignFile, LoadNotifiesInTheOrderOfItsSteps)
         seen.events,
         ElementsAre("textReplaced", "align 0 0", "align 3 2", "placement 3", "fontsRefresh"));
     EXPECT_THAT(chooser.calls, ElementsAre("select /pics/a.bmp", "load /pics/a.bmp"));
-    EXPECT_EQ(design.imagePath, "/pics/a.bmp");
-    EXPECT_NE(design.picture, nullptr);
+    EXPECT_EQ(design.imagePath(), "/pics/a.bmp");
+    EXPECT_NE(design.picture(), nullptr);
 }
 
 TEST(DesignFile, FailedLoadStillShowsWhatItChanged)
@@ -489,7 +496,7 @@ TEST(DesignFile, EmptyPathReloadsTheChosenFile)
     chooser.chosen = "/pics/earlier.bmp";
     readDesignFile(design, dir.file("d.vnx"), &chooser);
     EXPECT_THAT(chooser.calls, ElementsAre("load /pics/earlier.bmp"));
-    EXPECT_EQ(design.imagePath, "/pics/earlier.bmp");
+    EXPECT_EQ(design.imagePath(), "/pics/earlier.bmp");
 }
 
 TEST(DesignFile, PlacementNoneLeavesPictureAndPath)
@@ -497,14 +504,14 @@ TEST(DesignFile, PlacementNoneLeavesPictureAndPath)
     TempDir dir;
     writeBytes(dir.file("d.vnx"), crlf({"[image]", "sel=0", "imgpath=/pics/other.bmp"}));
     CaseDesign design;
-    design.imagePath = "/pics/kept.bmp";
-    design.picture = std::make_shared<FakePicture>();
-    const auto picture = design.picture;
+    design.setImagePath("/pics/kept.bmp");
+    changeFields(design, [&](DesignFields &f) { f.picture = std::make_shared<FakePicture>(); });
+    const auto picture = design.picture();
     FakeImageChooser chooser;
     readDesignFile(design, dir.file("d.vnx"), &chooser);
     EXPECT_TRUE(chooser.calls.empty());
-    EXPECT_EQ(design.imagePath, "/pics/kept.bmp");
-    EXPECT_EQ(design.picture, picture);
+    EXPECT_EQ(design.imagePath(), "/pics/kept.bmp");
+    EXPECT_EQ(design.picture(), picture);
 }
 
 TEST(DesignFile, WithoutAChooserThePathIsRecordedAndThePictureKept)
@@ -512,11 +519,11 @@ TEST(DesignFile, WithoutAChooserThePathIsRecordedAndThePictureKept)
     TempDir dir;
     writeBytes(dir.file("d.vnx"), crlf({"[image]", "sel=1", "imgpath=C:\\pics\\a.bmp"}));
     CaseDesign design;
-    design.picture = std::make_shared<FakePicture>();
-    const auto picture = design.picture;
+    changeFields(design, [&](DesignFields &f) { f.picture = std::make_shared<FakePicture>(); });
+    const auto picture = design.picture();
     readDesignFile(design, dir.file("d.vnx"));
-    EXPECT_EQ(design.imagePath, "C:\\pics\\a.bmp");
-    EXPECT_EQ(design.picture, picture);
+    EXPECT_EQ(design.imagePath(), "C:\\pics\\a.bmp");
+    EXPECT_EQ(design.picture(), picture);
 }
 
 // The picture a load announces before its first step is the file its picture step then reads,
@@ -549,7 +556,7 @@ TEST_P(PictureAhead, NamesThePictureTheLoadReads)
     readDesignFile(design, dir.file("d.vnx"), c.withChooser ? &chooser : nullptr,
                    [&](const std::string &path) {
                        announced.push_back(path);
-                       titleWhenAnnounced = design.title;
+                       titleWhenAnnounced = design.title();
                    });
     EXPECT_EQ(announced, c.announced);
     if (!announced.empty()) {
@@ -581,8 +588,8 @@ protected:
     {
         file = dir.file("old.vnx");
         writeBytes(file, oldBytes);
-        design.title = "New";
-        design.contents.assign(2000, std::string(100, 'c'));
+        design.takeTitle("New");
+        design.takeContents(std::vector<std::string>(2000, std::string(100, 'c')));
     }
 
     void expectFailsLeavingTheOldFile(const std::string &target)
@@ -647,7 +654,7 @@ TEST_F(FailingSave, DiskFullHalfWay)
 
 TEST_F(FailingSave, TooManyContentsLines)
 {
-    design.contents.assign(static_cast<std::size_t>(kMaxContentsLines) + 1, "");
+    design.takeContents(std::vector<std::string>(static_cast<std::size_t>(kMaxContentsLines) + 1));
     try {
         writeDesignFile(design, file);
         FAIL() << "saved";
@@ -679,14 +686,14 @@ TEST_P(LongValues, AreSavedWholeOrRefusedKeepingTheOldFile)
     const std::string oldBytes = crlf({"[title]", "text=Old"});
     writeBytes(file, oldBytes);
     CaseDesign design;
-    design.title = GetParam().title;
-    design.contents = GetParam().contents;
+    design.takeTitle(GetParam().title);
+    design.takeContents(GetParam().contents);
     if (!GetParam().refusal) {
         writeDesignFile(design, file);
         CaseDesign reopened;
         readDesignFile(reopened, file);
-        EXPECT_EQ(reopened.title, design.title);
-        EXPECT_EQ(reopened.contents, design.contents);
+        EXPECT_EQ(reopened.title(), design.title());
+        EXPECT_EQ(reopened.contents(), design.contents());
         return;
     }
     try {
@@ -757,12 +764,41 @@ TEST(DesignFile, SaveThroughALinkReplacesItsTarget)
     writeBytes(dir.file("real.vnx"), "");
     fs::create_symlink(dir.file("real.vnx"), dir.file("link.vnx"));
     CaseDesign design;
-    design.title = "Linked";
+    design.takeTitle("Linked");
     writeDesignFile(design, dir.file("link.vnx"));
     EXPECT_TRUE(fs::is_symlink(dir.file("link.vnx")));
     CaseDesign loaded;
     readDesignFile(loaded, dir.file("real.vnx"));
-    EXPECT_EQ(loaded.title, "Linked");
+    EXPECT_EQ(loaded.title(), "Linked");
 }
 
 } // namespace
+
+// Reading stops at the first value that fails: what came before it is there to be applied,
+// nothing after it, and the error waits for the apply to throw it.
+TEST(DesignFile, ParseStopsAtTheFirstValueThatFails)
+{
+    const ParsedDesign parsed = parseDesignProfile(
+        ProfileFile::parse("[title]\r\ntext=T\r\n[cont]\r\nno=1\r\n1=a\r\n[ftf]\r\ncolor=clRed\r\n"
+                           "[ctf]\r\nname=Serif\r\nsize=big\r\n"));
+    ASSERT_TRUE(parsed.text.has_value());
+    EXPECT_EQ(parsed.text->title, "T");
+    EXPECT_EQ(parsed.fonts[0].color, clRed);
+    EXPECT_EQ(parsed.fonts[1].size, 10);
+    EXPECT_EQ(parsed.fonts[2].name, "Serif");
+    EXPECT_FALSE(parsed.fonts[2].size.has_value());
+    EXPECT_FALSE(parsed.fonts[3].color.has_value());
+    EXPECT_FALSE(parsed.flags[0].has_value());
+    EXPECT_FALSE(parsed.placement.has_value());
+    ASSERT_TRUE(parsed.failure);
+
+    CaseDesign design;
+    RecordingObserver seen;
+    design.addObserver(&seen);
+    EXPECT_THROW(applyDesign(design, parsed, nullptr), EConvertError);
+    EXPECT_EQ(design.title(), "T");
+    EXPECT_EQ(design.style(TextSlot::CaseTitle).fontName, "Serif");
+    EXPECT_EQ(design.style(TextSlot::CaseTitle).size, 18);
+    EXPECT_THAT(seen.events, ElementsAre("textReplaced", "fontsRefresh"));
+    design.removeObserver(&seen);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../support/DesignChanges.h"
 #include "DesignFile.h"
 
 #include <algorithm>
@@ -18,22 +19,22 @@ class RecordingObserver : public DesignObserver
 public:
     std::vector<std::string> events;
 
-    void fileNameShown(const std::string &fileName) override
+    void fileNameChanged(const std::string &fileName) override
     {
         events.push_back("fileName " + fileName);
     }
-    void placementApplied(ImagePlacement placement) override
+    void placementChanged(ImagePlacement placement) override
     {
         events.push_back("placement " + std::to_string(static_cast<int>(placement)));
     }
-    void fontsPageRefresh() override { events.emplace_back("fontsRefresh"); }
-    void textReplaced() override { events.emplace_back("textReplaced"); }
-    void alignmentApplied(TextSlot slot, TextAlignment alignment) override
+    void stylesChanged() override { events.emplace_back("fontsRefresh"); }
+    void textChanged() override { events.emplace_back("textReplaced"); }
+    void alignmentChanged(TextSlot slot, TextAlignment alignment) override
     {
         events.push_back("align " + std::to_string(static_cast<int>(slot)) + " "
                          + std::to_string(static_cast<int>(alignment)));
     }
-    void spineTitleApplied(SpineTitle spineTitle) override
+    void spineTitleChanged(SpineTitle spineTitle) override
     {
         events.push_back("spine " + std::to_string(static_cast<int>(spineTitle)));
     }
@@ -64,11 +65,12 @@ public:
     void loadChosenImage(CaseDesign &design) override
     {
         calls.push_back("load " + chosen);
-        design.imagePath = chosen;
+        design.setImagePath(chosen);
         if (chosen.empty())
-            design.picture.reset();
+            changeFields(design, [&](DesignFields &f) { f.picture.reset(); });
         else
-            design.picture = std::make_shared<FakePicture>();
+            changeFields(design,
+                         [&](DesignFields &f) { f.picture = std::make_shared<FakePicture>(); });
     }
 };
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string savedBytes(const CaseDesign &design, const std::string &startBytes = {})
+std::string savedBytes(const DesignFields &design, const std::string &startBytes = {})
 {
     ProfileFile profile = ProfileFile::parse(startBytes);
     writeDesignProfile(design, profile);
@@ -25,7 +25,7 @@ const std::string kOlderFile = "[title]\r\ntext=Kind of Blue\r\n[cont]\r\nno=2\r
 
 TEST(DiscChoicesFile, EveryChoiceReadsBackAndOnlyAChangeWritesTheSection)
 {
-    CaseDesign base;
+    DesignFields base;
     base.title = "Kind of Blue";
     // The older file as the program leaves it (its first save moves the contents' section);
     // saved again at the defaults it keeps its bytes.
@@ -35,17 +35,19 @@ TEST(DiscChoicesFile, EveryChoiceReadsBackAndOnlyAChangeWritesTheSection)
     for (std::size_t p = 0; p < discPictureWords().size(); ++p) {
         for (std::size_t t = 0; t < discTitleWords().size(); ++t) {
             for (std::size_t c = 0; c < discContentsWords().size(); ++c) {
-                CaseDesign design;
+                DesignFields design;
                 design.title = base.title;
-                design.disc = DiscChoices {DiscPicture(p), DiscTitle(t), DiscContents(c)};
+                design.disc = DiscChoices {DiscPicture(p), DiscTitle(t), DiscLabelContents(c)};
                 SCOPED_TRACE(discPictureWords()[p] + " " + discTitleWords()[t] + " "
                              + discContentsWords()[c]);
                 const std::string bytes = savedBytes(design, defaultBytes);
                 CaseDesign loaded;
-                loaded.disc.title = DiscTitle::None; // a load replaces what was there
+                // a load replaces what was there
+                loaded.setDiscChoices(DiscChoices {DiscPicture::LikeFolder, DiscTitle::None,
+                                                   DiscLabelContents::BelowHole});
                 std::string warning = "not set";
                 readDesignProfile(loaded, ProfileFile::parse(bytes), nullptr, &warning);
-                EXPECT_EQ(loaded.disc, design.disc);
+                EXPECT_EQ(loaded.disc(), design.disc);
                 EXPECT_EQ(warning, "");
                 if (design.disc.isDefault()) {
                     EXPECT_EQ(bytes, defaultBytes);
@@ -65,10 +67,11 @@ TEST(DiscChoicesFile, EveryChoiceReadsBackAndOnlyAChangeWritesTheSection)
 TEST(DiscChoicesFile, AFileWithoutTheSectionLoadsTheDefaults)
 {
     CaseDesign design;
-    design.disc = DiscChoices {DiscPicture::Centre, DiscTitle::Straight, DiscContents::None};
+    design.setDiscChoices(
+        DiscChoices {DiscPicture::Centre, DiscTitle::Straight, DiscLabelContents::None});
     std::string warning = "not set";
     readDesignProfile(design, ProfileFile::parse(kOlderFile), nullptr, &warning);
-    EXPECT_EQ(design.disc, DiscChoices());
+    EXPECT_EQ(design.disc(), DiscChoices());
     EXPECT_EQ(warning, "");
 }
 
@@ -91,46 +94,49 @@ TEST_P(DiscChoicesDamaged, DamagedKeysLoadTheirDefaultsAndAreNamedOnce)
     std::string warning;
     readDesignProfile(design, ProfileFile::parse(kOlderFile + "[disc]\r\n" + row.section), nullptr,
                       &warning);
-    EXPECT_EQ(design.disc, row.expected);
+    EXPECT_EQ(design.disc(), row.expected);
     EXPECT_EQ(warning, row.message);
     // Everything else loaded as without the section.
-    EXPECT_EQ(design.title, "Kind of Blue");
-    EXPECT_EQ(design.contents.size(), 2u);
+    EXPECT_EQ(design.title(), "Kind of Blue");
+    EXPECT_EQ(design.contents().size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sections, DiscChoicesDamaged,
     testing::Values(
-        DamagedCase {"words_in_any_case", "Picture=CENTRE\r\nTITLE=Straight\r\ncontents=None\r\n",
-                     DiscChoices {DiscPicture::Centre, DiscTitle::Straight, DiscContents::None},
-                     ""},
-        DamagedCase {"one_damaged", "picture=fill\r\ntitle=sideways\r\n",
-                     DiscChoices {DiscPicture::Fill, DiscTitle::AlongTop, DiscContents::BelowHole},
-                     "The disc label's \"title\" was not readable and loaded its default "
-                     "(along-top)."},
+        DamagedCase {
+            "words_in_any_case", "Picture=CENTRE\r\nTITLE=Straight\r\ncontents=None\r\n",
+            DiscChoices {DiscPicture::Centre, DiscTitle::Straight, DiscLabelContents::None}, ""},
+        DamagedCase {
+            "one_damaged", "picture=fill\r\ntitle=sideways\r\n",
+            DiscChoices {DiscPicture::Fill, DiscTitle::AlongTop, DiscLabelContents::BelowHole},
+            "The disc label's \"title\" was not readable and loaded its default "
+            "(along-top)."},
         DamagedCase {"all_damaged", "picture=2\r\ntitle=\r\ncontents=below\r\n", DiscChoices(),
                      "The disc label's \"picture\", \"title\" and \"contents\" were not readable "
                      "and loaded their defaults (like-folder, along-top, below-hole)."},
-        DamagedCase {"unknown_keys_ignored", "colour=red\r\ncontents=none\r\n",
-                     DiscChoices {DiscPicture::LikeFolder, DiscTitle::AlongTop, DiscContents::None},
-                     ""}),
+        DamagedCase {
+            "unknown_keys_ignored", "colour=red\r\ncontents=none\r\n",
+            DiscChoices {DiscPicture::LikeFolder, DiscTitle::AlongTop, DiscLabelContents::None},
+            ""}),
     [](const testing::TestParamInfo<DamagedCase> &info) { return std::string(info.param.name); });
 
 TEST(DiscChoicesDesign, AChangeSetsModifiedAndNewGoesBackToTheDefaults)
 {
     CaseDesign design;
-    design.modified = false;
+    design.setModified(false);
     design.applyDiscChoices(DiscChoices());
-    EXPECT_FALSE(design.modified);
-    const DiscChoices centre {DiscPicture::Centre, DiscTitle::AlongTop, DiscContents::BelowHole};
+    EXPECT_FALSE(design.modified());
+    const DiscChoices centre {DiscPicture::Centre, DiscTitle::AlongTop,
+                              DiscLabelContents::BelowHole};
     design.applyDiscChoices(centre);
-    EXPECT_TRUE(design.modified);
-    EXPECT_EQ(design.disc, centre);
+    EXPECT_TRUE(design.modified());
+    EXPECT_EQ(design.disc(), centre);
     CaseDesign other;
-    EXPECT_FALSE(sameSavedFields(design, other));
+    EXPECT_FALSE(sameSavedFields(design.fields(), other.fields()));
     design.resetToNew();
-    EXPECT_EQ(design.disc, DiscChoices());
-    EXPECT_FALSE(design.modified);
+    EXPECT_EQ(design.disc(), DiscChoices());
+    EXPECT_FALSE(design.modified());
 }
 
 } // namespace

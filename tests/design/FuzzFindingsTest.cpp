@@ -25,10 +25,10 @@ void expectDesignRoundTrip(const std::string &bytes)
     loaded.setFields(design.fields());
     readDesignProfile(loaded, ProfileFile::parse(written.toBytes()));
     DesignFields expected = design.fields();
-    expected.modified = loaded.modified;
+    expected.modified = loaded.modified();
     EXPECT_EQ(loaded.fields(), expected);
-    EXPECT_EQ(loaded.title, design.title);
-    EXPECT_EQ(loaded.contents, design.contents);
+    EXPECT_EQ(loaded.title(), design.title());
+    EXPECT_EQ(loaded.contents(), design.contents());
 }
 
 TEST(FuzzFindings, DesignFilesRoundTrip)

@@ -1,3 +1,4 @@
+#include "../support/DesignChanges.h"
 #include "DesignTestSupport.h"
 #include "NamedRows.h"
 #include "ProfileFile.h"
@@ -25,10 +26,10 @@ TEST(HostileFile, EveryTruncationLoadsCleanly)
 {
     TempDir dir;
     CaseDesign full;
-    full.title = "\xE6\x9D\xB1\xE4\xBA\xAC"; // a UTF-16 file, so truncations split characters
-    full.contents = {"one", "  two  ", "\"three\""};
-    full.imagePlacement = ImagePlacement::Both;
-    full.imagePath = "/pics/a.bmp";
+    full.takeTitle("\xE6\x9D\xB1\xE4\xBA\xAC"); // a UTF-16 file, so truncations split characters
+    full.takeContents({"one", "  two  ", "\"three\""});
+    changeFields(full, [&](DesignFields &f) { f.imagePlacement = ImagePlacement::Both; });
+    full.setImagePath("/pics/a.bmp");
     writeDesignFile(full, dir.file("utf16.vnx"));
 
     for (const std::string &source : {dataFile("two-lines.vnx"), dir.file("utf16.vnx")}) {
@@ -64,8 +65,8 @@ TEST(HostileFile, FiftyMegabyteLineIsCut)
                    + "\r\n[cont]\r\nno=1\r\n1=x\r\n");
     CaseDesign design;
     readDesignFile(design, dir.file("long.vnx"));
-    EXPECT_EQ(design.title, std::string(2047, 'w'));
-    EXPECT_EQ(design.contents, std::vector<std::string> {"x"});
+    EXPECT_EQ(design.title(), std::string(2047, 'w'));
+    EXPECT_EQ(design.contents(), std::vector<std::string> {"x"});
 }
 
 TEST(HostileFile, HundredThousandSectionsLoadAndSave)
@@ -78,7 +79,7 @@ TEST(HostileFile, HundredThousandSectionsLoadAndSave)
     writeBytes(dir.file("many.vnx"), bytes);
     CaseDesign design;
     readDesignFile(design, dir.file("many.vnx"));
-    EXPECT_EQ(design.contents, std::vector<std::string> {"found"});
+    EXPECT_EQ(design.contents(), std::vector<std::string> {"found"});
     writeDesignFile(design, dir.file("many.vnx"));
     EXPECT_EQ(ProfileFile::load(dir.file("many.vnx")).sectionCount(), 100000u + 8u);
 }
@@ -165,13 +166,13 @@ TEST_P(HostileShapes, LoadOrClearRefusal)
     const std::string file = dir.file("shape.vnx");
     writeBytes(file, c.bytes());
     CaseDesign design;
-    design.title = "before";
+    design.takeTitle("before");
     try {
         readDesignProfile(design, ProfileFile::load(file, c.limits));
         EXPECT_EQ(c.refusal, "") << "loaded";
     } catch (const EFileError &e) {
         EXPECT_EQ(std::string(e.what()), "Unable to read " + file + ": " + c.refusal);
-        EXPECT_EQ(design.title, "before");
+        EXPECT_EQ(design.title(), "before");
     }
 }
 
@@ -233,7 +234,7 @@ TEST(HostileFile, SaveBeyondTheBoundsIsRefused)
     const std::string old = blankLines(ProfileLimits {}.lines - 20) + "[keep]\nk=v\n";
     writeBytes(file, old);
     CaseDesign design;
-    design.contents.assign(50, "line");
+    design.takeContents(std::vector<std::string>(50, "line"));
     try {
         writeDesignFile(design, file);
         FAIL() << "saved";
@@ -244,7 +245,7 @@ TEST(HostileFile, SaveBeyondTheBoundsIsRefused)
     EXPECT_EQ(readBytes(file), old);
 
     ProfileFile profile = ProfileFile::parse("", kScaled);
-    design.title = std::string(kScaled.fileBytes, 'x');
+    design.takeTitle(std::string(kScaled.fileBytes, 'x'));
     writeDesignProfile(design, profile);
     try {
         profile.commit(dir.file("new.vnx"));
@@ -272,9 +273,9 @@ TEST(HostileFile, OversizedFileIsRefusedUnread)
     // Sparse: no disk space is used, and the size check must come before any reading.
     ASSERT_EQ(truncate(dir.file("big.vnx").c_str(), ProfileFile::kMaxFileBytes + 1), 0);
     CaseDesign design;
-    design.title = "kept";
+    design.takeTitle("kept");
     EXPECT_THROW(readDesignFile(design, dir.file("big.vnx")), EFileError);
-    EXPECT_EQ(design.title, "kept");
+    EXPECT_EQ(design.title(), "kept");
 }
 
 } // namespace

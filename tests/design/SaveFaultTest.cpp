@@ -47,10 +47,12 @@ const char *callName(Call call)
 // written piece by piece as it is laid out, the UTF-16 kind in one go.
 void makeLargeDesign(CaseDesign &design, bool unicode)
 {
-    design.title = unicode ? "\xE6\x9D\xB1\xE4\xBA\xAC (Tokyo)" : "New title";
-    design.contents.reserve(60000);
+    design.takeTitle(unicode ? "\xE6\x9D\xB1\xE4\xBA\xAC (Tokyo)" : "New title");
+    std::vector<std::string> contents;
+    contents.reserve(60000);
     for (int i = 0; i < 60000; ++i)
-        design.contents.push_back("Line " + std::to_string(i) + std::string(40, 'x'));
+        contents.push_back("Line " + std::to_string(i) + std::string(40, 'x'));
+    design.takeContents(std::move(contents));
 }
 
 // Compared without a diff of megabytes of text on failure.
@@ -85,8 +87,8 @@ protected:
         setHook({});
         file = dir.file("design.vnx");
         CaseDesign old;
-        old.title = "Old title";
-        old.contents = {"one", "two"};
+        old.takeTitle("Old title");
+        old.takeContents({"one", "two"});
         writeDesignFile(old, file);
         oldBytes = readBytes(file);
         makeLargeDesign(design, GetParam().unicode);
@@ -251,8 +253,8 @@ TEST_P(InterruptedSave, KilledAtRandomMomentsTheFileIsOldOrNew)
 {
     // A child saves the new design and the old one in turn, without end, until it is killed.
     CaseDesign old;
-    old.title = "Old title";
-    old.contents = {"one", "two"};
+    old.takeTitle("Old title");
+    old.takeContents({"one", "two"});
     // The contents the file goes through as the saves alternate (a save updates the file it
     // replaces, so they settle after the first few).
     std::set<std::string> whole {oldBytes};

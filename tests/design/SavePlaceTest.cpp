@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 void saveTitled(const std::string &title, const std::string &file)
 {
     CaseDesign design;
-    design.title = title;
+    design.takeTitle(title);
     writeDesignFile(design, file);
 }
 
@@ -24,7 +24,7 @@ std::string loadedTitle(const std::string &file)
 {
     CaseDesign design;
     readDesignFile(design, file);
-    return design.title;
+    return design.title();
 }
 
 TEST(SavePlace, ALongNameGetsAShortTemporaryName)

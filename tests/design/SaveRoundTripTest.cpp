@@ -94,9 +94,9 @@ TEST_P(ExistingFileStarts, SaveReadsBackAsTheDesignAndKeptLinesAsBefore)
                 CaseDesign loaded;
                 readDesignFile(loaded, file);
                 EXPECT_TRUE(sameSavedFields(loaded.fields(), design.fields()))
-                    << "title read back: " << testing::PrintToString(loaded.title)
+                    << "title read back: " << testing::PrintToString(loaded.title())
                     << "\nfile: " << testing::PrintToString(readBytes(file));
-                EXPECT_EQ(loaded.contents, design.contents);
+                EXPECT_EQ(loaded.contents(), design.contents());
                 EXPECT_EQ(ProfileFile::load(file).find("mine", "k"), foreign)
                     << "file: " << testing::PrintToString(readBytes(file));
             }

@@ -47,7 +47,7 @@ TEST_P(ColorTargetTest, swatchClickColoursOnlyTheSelectedTarget)
 {
     const TargetRow row = GetParam();
     colors.selectTarget(row.target);
-    EXPECT_FALSE(design.modified) << "selecting a target sets nothing";
+    EXPECT_FALSE(design.modified()) << "selecting a target sets nothing";
 
     DesignFields expected = design.fields();
     if (row.field)
@@ -110,17 +110,17 @@ TEST_F(ColorsPageTest, releaseAppliesTheSwatchPressedLast)
 TEST_F(ColorsPageTest, sameSwatchTwiceKeepsTheColourAndSetsModifiedAgain)
 {
     clickSwatch("clGreen");
-    design.modified = false;
+    design.setModified(false);
     clickSwatch("clGreen");
     EXPECT_EQ(design.style(TextSlot::FolderTitle).color, clGreen);
-    EXPECT_TRUE(design.modified);
+    EXPECT_TRUE(design.modified());
 }
 
 TEST_F(ColorsPageTest, swatchWithTheSameColourAsTheTargetStillSetsModified)
 {
     clickSwatch("clBlack");
     EXPECT_EQ(design.style(TextSlot::FolderTitle).color, clBlack);
-    EXPECT_TRUE(design.modified);
+    EXPECT_TRUE(design.modified());
 }
 
 TEST_F(ColorsPageTest, unknownColourNameChangesNothing)
@@ -143,7 +143,7 @@ TEST_F(ColorsPageTest, everySwatchColoursWithItsOwnColour)
         EXPECT_EQ(swatch.imageIndex, static_cast<int>(i));
         EXPECT_EQ(swatch.row * 8 + swatch.column, static_cast<int>(i));
         clickSwatch(swatch.ident);
-        EXPECT_EQ(design.caseBackground, expected[i]) << swatch.ident;
+        EXPECT_EQ(design.caseBackground(), expected[i]) << swatch.ident;
     }
 }
 
@@ -183,10 +183,10 @@ TEST_F(ColorsPageTest, blackAndWhiteShowsEveryColourAgain)
     }
     views.expectShows(design);
     colors.blackAndWhite();
-    EXPECT_EQ(design.folderBackground, clWhite);
-    EXPECT_EQ(design.caseBackground, clWhite);
-    EXPECT_EQ(design.sideBackground, clBlack);
-    EXPECT_EQ(design.sideTitleColor, clWhite);
+    EXPECT_EQ(design.folderBackground(), clWhite);
+    EXPECT_EQ(design.caseBackground(), clWhite);
+    EXPECT_EQ(design.sideBackground(), clBlack);
+    EXPECT_EQ(design.sideTitleColor(), clWhite);
     for (TextSlot slot : kAllTextSlots)
         EXPECT_EQ(design.style(slot).color, clBlack);
     views.expectShows(design);
@@ -211,18 +211,18 @@ TEST_F(ColorsPageTest, targetAndColourNameSurviveNew)
     EXPECT_EQ(colors.selectedTarget(), ColorTarget::SideBackground);
     EXPECT_EQ(views.checkedTarget, ColorTarget::SideBackground);
     EXPECT_EQ(colors.currentColorName(), "clNavy");
-    EXPECT_EQ(design.sideBackground, clBlack);
-    EXPECT_FALSE(design.modified);
+    EXPECT_EQ(design.sideBackground(), clBlack);
+    EXPECT_FALSE(design.modified());
     views.expectShows(design);
 }
 
 TEST_F(ColorsPageTest, showingThePageWritesTheSideTitleSample)
 {
-    design.title = "Greatest Hits";
+    design.takeTitle("Greatest Hits");
     colors.pageShown();
     EXPECT_EQ(views.sideTitleSample, "T\ri\rt\rl\re");
     EXPECT_EQ(views.sideTitleSample.size(), 9u);
-    EXPECT_FALSE(design.modified);
+    EXPECT_FALSE(design.modified());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "FileCommands.h"
 
+#include "../support/DesignChanges.h"
 #include "AppText.h"
 #include "NamedRows.h"
 
@@ -48,7 +49,7 @@ class StatusBar : public DesignObserver
 public:
     std::string text;
     int updates = 0;
-    void fileNameShown(const std::string &fileName) override
+    void fileNameChanged(const std::string &fileName) override
     {
         text = fileName;
         ++updates;
@@ -97,12 +98,12 @@ protected:
         commands.setWriter([this](const CaseDesign &d, const std::string &path) {
             if (writeFails)
                 throw EFileError("Unable to write to " + path);
-            writes.push_back({path, d.title});
+            writes.push_back({path, d.title()});
         });
         // A reader that gets part of the way and then meets a bad value when asked to.
         commands.setReader([this](CaseDesign &d, const std::string &path, ImageFileChooser *) {
             reads.push_back(path);
-            d.title = "loaded";
+            d.takeTitle("loaded");
             d.applyAlignment(TextSlot::FolderTitle, TextAlignment::Left);
             if (readFails)
                 throw EConvertError("'x' is not a valid integer value");
@@ -111,7 +112,7 @@ protected:
 
     void name(const std::string &fileName)
     {
-        design.fileName = fileName;
+        design.setFileNameUnshown(fileName);
         design.showFileName();
     }
 
@@ -119,9 +120,9 @@ protected:
     void edit(const std::string &fileName)
     {
         name(fileName);
-        design.title = "My CD";
-        design.folderBackground = clRed;
-        design.modified = true;
+        design.takeTitle("My CD");
+        changeFields(design, [&](DesignFields &f) { f.folderBackground = clRed; });
+        design.setModified(true);
     }
 
     // The design as a row of the question tables has it, and the answer and the save to come.
@@ -131,7 +132,7 @@ protected:
             edit(row.fileName);
         else
             name(row.fileName);
-        design.modified = row.modified;
+        design.setModified(row.modified);
         ui.answer = row.answer;
         ui.savePath = row.savePath;
         writeFails = row.writeFails;
@@ -157,8 +158,8 @@ protected:
 
     bool isNew() const
     {
-        return design.title.empty() && design.folderBackground == clWhite
-            && design.fileName == kUntitled && !design.modified;
+        return design.title().empty() && design.folderBackground() == clWhite
+            && design.fileName() == kUntitled && !design.modified();
     }
 };
 
@@ -189,10 +190,10 @@ TEST_P(NewCommand, FollowsTheAnswer)
         EXPECT_TRUE(isNew());
         EXPECT_EQ(status.text, kUntitled);
     } else {
-        EXPECT_EQ(design.title, c.edited ? "My CD" : "");
-        EXPECT_EQ(design.folderBackground, c.edited ? clRed : clWhite);
-        EXPECT_EQ(design.fileName, c.fileName);
-        EXPECT_EQ(design.modified, c.modified);
+        EXPECT_EQ(design.title(), c.edited ? "My CD" : "");
+        EXPECT_EQ(design.folderBackground(), c.edited ? clRed : clWhite);
+        EXPECT_EQ(design.fileName(), c.fileName);
+        EXPECT_EQ(design.modified(), c.modified);
         EXPECT_EQ(status.text, c.fileName);
     }
     EXPECT_TRUE(ui.messages.empty());
@@ -270,12 +271,13 @@ TEST_F(FileCommandsTest, NewAsksAgainAfterAFailedSave)
 
 TEST_F(FileCommandsTest, NewKeepsTheActiveImageFileAndTheFontsCharsets)
 {
-    design.imagePath = "/pics/a.bmp";
-    design.style(TextSlot::CaseTitle).charset = SYMBOL_CHARSET;
+    design.setImagePath("/pics/a.bmp");
+    changeFields(design,
+                 [&](DesignFields &f) { f.style(TextSlot::CaseTitle).charset = SYMBOL_CHARSET; });
     edit("/cds/a.vnx");
     ui.answer = SaveFirstAnswer::No;
     commands.New();
-    EXPECT_EQ(design.imagePath, "/pics/a.bmp");
+    EXPECT_EQ(design.imagePath(), "/pics/a.bmp");
     EXPECT_EQ(design.style(TextSlot::CaseTitle).charset, SYMBOL_CHARSET);
 }
 
@@ -288,9 +290,9 @@ TEST_F(FileCommandsTest, OpenCancelledChangesNothing)
     commands.Open();
     EXPECT_EQ(ui.openDialogs, 1);
     EXPECT_TRUE(reads.empty());
-    EXPECT_EQ(design.title, "My CD");
-    EXPECT_EQ(design.fileName, "/cds/a.vnx");
-    EXPECT_TRUE(design.modified);
+    EXPECT_EQ(design.title(), "My CD");
+    EXPECT_EQ(design.fileName(), "/cds/a.vnx");
+    EXPECT_TRUE(design.modified());
 }
 
 // Open, and opening a named file (openFile), ask before they drop a design with unsaved changes.
@@ -333,17 +335,17 @@ TEST_P(OpenCommand, AsksFirstAndFollowsTheAnswer)
     }
     if (c.opens) {
         ASSERT_EQ(reads, std::vector<std::string> {"/cds/b.vnx"});
-        EXPECT_EQ(design.title, "loaded");
-        EXPECT_EQ(design.fileName, "/cds/b.vnx");
+        EXPECT_EQ(design.title(), "loaded");
+        EXPECT_EQ(design.fileName(), "/cds/b.vnx");
         EXPECT_EQ(status.text, "/cds/b.vnx");
         // Shown once when the load is complete (and once by a Save As before it).
         EXPECT_EQ(status.updates, updatesBefore + (c.showsSaveDialog ? 2 : 1));
-        EXPECT_FALSE(design.modified); // although the load applied alignments
+        EXPECT_FALSE(design.modified()); // although the load applied alignments
         EXPECT_FALSE(commands.hasUnsavedChanges());
     } else {
         EXPECT_TRUE(reads.empty());
-        EXPECT_EQ(design.title, c.edited ? "My CD" : "");
-        EXPECT_EQ(design.fileName, c.fileName);
+        EXPECT_EQ(design.title(), c.edited ? "My CD" : "");
+        EXPECT_EQ(design.fileName(), c.fileName);
         EXPECT_EQ(status.text, c.fileName);
         EXPECT_EQ(status.updates, updatesBefore);
         EXPECT_TRUE(commands.hasUnsavedChanges());
@@ -439,10 +441,10 @@ TEST_F(FileCommandsTest, FailedOpenLeavesTheHalfLoadedDesignUntitled)
     ui.openPath = "/cds/broken.vnx";
     readFails = true;
     EXPECT_THROW(commands.Open(), EConvertError);
-    EXPECT_EQ(design.title, "loaded"); // the steps before the error stay applied
-    EXPECT_EQ(design.fileName, kUntitled);
+    EXPECT_EQ(design.title(), "loaded"); // the steps before the error stay applied
+    EXPECT_EQ(design.fileName(), kUntitled);
     EXPECT_EQ(status.text, kUntitled);
-    EXPECT_TRUE(design.modified); // not cleared by a failed Open
+    EXPECT_TRUE(design.modified()); // not cleared by a failed Open
 
     ui.savePath = std::nullopt;
     commands.Save();
@@ -476,15 +478,15 @@ TEST_F(FileCommandsTest, SaveOnAnUntitledDesignIsSaveAs)
     EXPECT_EQ(ui.saveDialogs, 1);
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].path, "/cds/new.vnx");
-    EXPECT_EQ(design.fileName, "/cds/new.vnx");
+    EXPECT_EQ(design.fileName(), "/cds/new.vnx");
     EXPECT_EQ(status.text, "/cds/new.vnx");
-    EXPECT_FALSE(design.modified);
+    EXPECT_FALSE(design.modified());
 }
 
 TEST_F(FileCommandsTest, SaveWithANameWritesEvenWhenUnmodifiedAndLeavesTheStatusBar)
 {
     edit("/cds/a.vnx");
-    design.modified = false;
+    design.setModified(false);
     const int updatesBefore = status.updates;
     commands.Save();
     EXPECT_EQ(ui.saveDialogs, 0);
@@ -510,9 +512,9 @@ TEST_F(FileCommandsTest, SaveAsCancelledChangesNothing)
     edit("/cds/a.vnx");
     commands.SaveAs();
     EXPECT_TRUE(writes.empty());
-    EXPECT_EQ(design.fileName, "/cds/a.vnx");
+    EXPECT_EQ(design.fileName(), "/cds/a.vnx");
     EXPECT_EQ(status.text, "/cds/a.vnx");
-    EXPECT_TRUE(design.modified);
+    EXPECT_TRUE(design.modified());
 }
 
 // Nothing was written under the new name, so Save goes on writing to the previous one.
@@ -527,9 +529,9 @@ TEST_F(FileCommandsTest, FailedSaveAsKeepsThePreviousName)
     } catch (const EFileError &e) {
         EXPECT_STREQ(e.what(), "Unable to write to /ro/b.vnx");
     }
-    EXPECT_EQ(design.fileName, "/cds/a.vnx");
+    EXPECT_EQ(design.fileName(), "/cds/a.vnx");
     EXPECT_EQ(status.text, "/cds/a.vnx");
-    EXPECT_TRUE(design.modified);
+    EXPECT_TRUE(design.modified());
 }
 
 TEST_F(FileCommandsTest, FailedSaveAsOfAnUntitledDesignStaysUntitled)
@@ -538,9 +540,9 @@ TEST_F(FileCommandsTest, FailedSaveAsOfAnUntitledDesignStaysUntitled)
     ui.savePath = "/ro/b.vnx";
     writeFails = true;
     EXPECT_THROW(commands.Save(), EFileError);
-    EXPECT_EQ(design.fileName, kUntitled);
+    EXPECT_EQ(design.fileName(), kUntitled);
     EXPECT_EQ(status.text, kUntitled);
-    EXPECT_TRUE(design.modified);
+    EXPECT_TRUE(design.modified());
 }
 
 TEST_F(FileCommandsTest, SejvaRefusesTheUntitledName)
@@ -549,7 +551,7 @@ TEST_F(FileCommandsTest, SejvaRefusesTheUntitledName)
     commands.Sejva();
     EXPECT_EQ(ui.messages, std::vector<std::string> {"No filename selected"});
     EXPECT_TRUE(writes.empty());
-    EXPECT_TRUE(design.modified);
+    EXPECT_TRUE(design.modified());
 }
 
 // What counts as unsaved: values against the design as it was last made new, opened or saved.
@@ -566,7 +568,7 @@ struct BaselineCase
 class UnsavedChanges : public FileCommandsTest, public ::testing::WithParamInterface<BaselineCase>
 {
 public:
-    void type(const std::string &title) { design.title = title; }
+    void type(const std::string &title) { design.takeTitle(title); }
     CaseDesign &theDesign() { return design; }
     FileCommands &theCommands() { return commands; }
     ScriptedUi &theUi() { return ui; }
@@ -575,7 +577,7 @@ public:
     void failReadsAfterTheTitle()
     {
         commands.setReader([](CaseDesign &d, const std::string &, ImageFileChooser *) {
-            d.title = "half";
+            d.takeTitle("half");
             throw EConvertError("'x' is not a valid integer value");
         });
     }
@@ -600,9 +602,9 @@ INSTANTIATE_TEST_SUITE_P(
                           t.type("");
                       },
                       false},
-        BaselineCase {"modified_alone", [](U &t) { t.theDesign().modified = true; }, true},
-        BaselineCase {"file_name_alone", [](U &t) { t.theDesign().fileName = "/cds/a.vnx"; },
-                      false},
+        BaselineCase {"modified_alone", [](U &t) { t.theDesign().setModified(true); }, true},
+        BaselineCase {"file_name_alone",
+                      [](U &t) { t.theDesign().setFileNameUnshown("/cds/a.vnx"); }, false},
         BaselineCase {"saved",
                       [](U &t) {
                           t.type("My CD");
@@ -657,7 +659,7 @@ INSTANTIATE_TEST_SUITE_P(
                           t.theUi().openPath = "/cds/broken.vnx";
                           t.failReadsAfterTheTitle();
                           EXPECT_THROW(t.theCommands().Open(), EConvertError);
-                          EXPECT_EQ(t.theDesign().title, "half");
+                          EXPECT_EQ(t.theDesign().title(), "half");
                       },
                       false},
         BaselineCase {"typed_after_a_failed_open",
@@ -671,7 +673,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A failed Open does not clear modified.
         BaselineCase {"failed_open_of_a_modified_design",
                       [](U &t) {
-                          t.theDesign().modified = true;
+                          t.theDesign().setModified(true);
                           t.theUi().answer = SaveFirstAnswer::No;
                           t.theUi().openPath = "/cds/broken.vnx";
                           t.failReadsAfterTheTitle();

@@ -1,5 +1,6 @@
 #include "FontsPage.h"
 
+#include "../support/DesignChanges.h"
 #include "ColorsPage.h"
 #include "DesignFile.h"
 #include "NamedRows.h"
@@ -42,9 +43,10 @@ TEST_F(FontsPageTest, startsWithTheStartUpSummaryLines)
 
 TEST_F(FontsPageTest, dialogIsPresetWithTheWholeFont)
 {
-    TextStyle &style = design.style(TextSlot::CaseTitle);
-    style = TextStyle {"Liberation Serif",   22, clPurple, false, true, true, true,
-                       TextAlignment::Right, 161};
+    changeFields(design, [](DesignFields &f) {
+        f.style(TextSlot::CaseTitle) = TextStyle {
+            "Liberation Serif", 22, clPurple, false, true, true, true, TextAlignment::Right, 161};
+    });
     fonts.setFont(TextSlot::CaseTitle, dialog);
     ASSERT_EQ(dialog.presets.size(), 1u);
     EXPECT_EQ(dialog.presets[0],
@@ -82,7 +84,7 @@ TEST_F(FontsPageTest, chosenFontRewritesOnlyItsOwnSummaryLine)
     EXPECT_EQ(style.size, 12);
     EXPECT_FALSE(style.bold);
     EXPECT_EQ(style.alignment, TextAlignment::Center) << "the dialog has no alignment";
-    EXPECT_TRUE(design.modified);
+    EXPECT_TRUE(design.modified());
     views.expectShows(design);
 }
 
@@ -134,27 +136,27 @@ TEST_F(FontsPageTest, alignmentActsOnlyOnAChange)
     EXPECT_EQ(design.style(TextSlot::CaseTitle).alignment, TextAlignment::Right);
     EXPECT_EQ(views.fontSamples[2]->alignment, TextAlignment::Right);
     EXPECT_EQ(views.fontSamples[0]->alignment, TextAlignment::Center);
-    EXPECT_TRUE(design.modified);
+    EXPECT_TRUE(design.modified());
     views.expectShows(design);
 
-    design.modified = false;
+    design.setModified(false);
     fonts.chooseAlignment(TextSlot::CaseTitle, TextAlignment::Right);
-    EXPECT_FALSE(design.modified);
+    EXPECT_FALSE(design.modified());
 }
 
 TEST_F(FontsPageTest, refreshDoesNotTouchModified)
 {
     fonts.refresh();
-    EXPECT_FALSE(design.modified);
-    design.modified = true;
+    EXPECT_FALSE(design.modified());
+    design.setModified(true);
     fonts.refresh();
-    EXPECT_TRUE(design.modified);
+    EXPECT_TRUE(design.modified());
 }
 
 TEST_F(FontsPageTest, blackAndWhiteRewritesTheLinesWithTheSameText)
 {
     for (TextSlot slot : kAllTextSlots)
-        design.style(slot).color = clFuchsia;
+        changeFields(design, [&](DesignFields &f) { f.style(slot).color = clFuchsia; });
     colors.showAllColors();
     colors.blackAndWhite();
     EXPECT_EQ(views.summaryWrites.size(), 4u);
@@ -252,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                      std::filesystem::remove(path);
                      EXPECT_EQ(design.style(TextSlot::CaseTitle).color, 0x000080FF);
                      EXPECT_EQ(design.style(TextSlot::FolderTitle).alignment, TextAlignment::Left);
-                     EXPECT_EQ(design.sideBackground, clGreen);
+                     EXPECT_EQ(design.sideBackground(), clGreen);
                  }}),
     [](const ::testing::TestParamInfo<EditRow> &info) { return std::string(info.param.name); });
 

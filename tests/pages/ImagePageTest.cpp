@@ -1,5 +1,6 @@
 #include "ImagePage.h"
 
+#include "../support/DesignChanges.h"
 #include "DesignFile.h"
 #include "NamedRows.h"
 
@@ -144,19 +145,19 @@ class PlacementTest : public ImagePageTest, public testing::WithParamInterface<P
 TEST_P(PlacementTest, SwitchesControlsInOrderAndSetsModified)
 {
     const PlacementCase &c = GetParam();
-    design.imagePlacement = c.from;
+    changeFields(design, [&](DesignFields &f) { f.imagePlacement = c.from; });
     pick("a.bmp");
     view.calls.clear();
 
     page.placementChosen(c.to);
 
     EXPECT_EQ(view.calls, c.switched);
-    EXPECT_EQ(design.imagePlacement, c.to);
+    EXPECT_EQ(design.imagePlacement(), c.to);
     EXPECT_EQ(view.checked, c.to);
-    EXPECT_TRUE(design.modified);
+    EXPECT_TRUE(design.modified());
     // The chosen file and the picture stay whatever the placement.
-    EXPECT_EQ(design.imagePath, "/pics/a.bmp");
-    EXPECT_EQ(sourceOf(design.picture), "/pics/a.bmp");
+    EXPECT_EQ(design.imagePath(), "/pics/a.bmp");
+    EXPECT_EQ(sourceOf(design.picture()), "/pics/a.bmp");
     EXPECT_EQ(sourceOf(view.shown), "/pics/a.bmp");
 }
 
@@ -176,29 +177,29 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ImagePageTest, BothThenNoneSetsModifiedEachTime)
 {
     page.placementChosen(ImagePlacement::Both);
-    EXPECT_TRUE(design.modified);
-    design.modified = false;
+    EXPECT_TRUE(design.modified());
+    design.setModified(false);
     page.placementChosen(ImagePlacement::None);
-    EXPECT_TRUE(design.modified);
+    EXPECT_TRUE(design.modified());
     EXPECT_EQ(view.calls.size(), kEnableInOrder.size() + kDisableInOrder.size());
 }
 
 TEST_F(ImagePageTest, PickingFilesLoadsThemAndNeverSetsModified)
 {
     pick("a.bmp");
-    EXPECT_EQ(design.imagePath, "/pics/a.bmp");
-    EXPECT_EQ(sourceOf(design.picture), "/pics/a.bmp");
+    EXPECT_EQ(design.imagePath(), "/pics/a.bmp");
+    EXPECT_EQ(sourceOf(design.picture()), "/pics/a.bmp");
     EXPECT_EQ(sourceOf(view.shown), "/pics/a.bmp");
-    EXPECT_FALSE(design.modified);
+    EXPECT_FALSE(design.modified());
 
     // Opening another folder re-reads the list with nothing selected: the picture goes.
     view.openFolder("/other");
     page.fileListChanged();
-    EXPECT_EQ(design.imagePath, "");
-    EXPECT_EQ(design.picture, nullptr);
+    EXPECT_EQ(design.imagePath(), "");
+    EXPECT_EQ(design.picture(), nullptr);
     EXPECT_EQ(view.shown, nullptr);
     EXPECT_THAT(loads, ElementsAre("/pics/a.bmp"));
-    EXPECT_FALSE(design.modified);
+    EXPECT_FALSE(design.modified());
 }
 
 TEST_F(ImagePageTest, DamagedFileStaysChosenWhilePreviousPictureStays)
@@ -210,8 +211,8 @@ TEST_F(ImagePageTest, DamagedFileStaysChosenWhilePreviousPictureStays)
     } catch (const std::runtime_error &e) {
         EXPECT_STREQ(e.what(), "Bitmap image is not valid");
     }
-    EXPECT_EQ(design.imagePath, "/pics/b.bmp");
-    EXPECT_EQ(sourceOf(design.picture), "/pics/a.bmp");
+    EXPECT_EQ(design.imagePath(), "/pics/b.bmp");
+    EXPECT_EQ(sourceOf(design.picture()), "/pics/a.bmp");
     EXPECT_EQ(sourceOf(view.shown), "/pics/a.bmp");
 }
 
@@ -225,10 +226,10 @@ TEST_F(ImagePageTest, NewDisablesControlsButKeepsFileAndPicture)
 
     EXPECT_EQ(view.calls, kDisableInOrder);
     EXPECT_EQ(view.checked, ImagePlacement::None);
-    EXPECT_EQ(design.imagePath, "/pics/a.bmp");
-    EXPECT_EQ(sourceOf(design.picture), "/pics/a.bmp");
+    EXPECT_EQ(design.imagePath(), "/pics/a.bmp");
+    EXPECT_EQ(sourceOf(design.picture()), "/pics/a.bmp");
     EXPECT_EQ(sourceOf(view.shown), "/pics/a.bmp");
-    EXPECT_FALSE(design.modified);
+    EXPECT_FALSE(design.modified());
 }
 
 TEST_F(ImagePageTest, SelectingByPathInAnotherFolderMovesThereAndLoads)
@@ -236,19 +237,19 @@ TEST_F(ImagePageTest, SelectingByPathInAnotherFolderMovesThereAndLoads)
     pick("a.bmp");
     page.selectImageFile(design, "/other/c.bmp");
     EXPECT_EQ(view.folder, "/other");
-    EXPECT_EQ(design.imagePath, "/other/c.bmp");
+    EXPECT_EQ(design.imagePath(), "/other/c.bmp");
     page.loadChosenImage(design);
-    EXPECT_EQ(sourceOf(design.picture), "/other/c.bmp");
+    EXPECT_EQ(sourceOf(design.picture()), "/other/c.bmp");
     EXPECT_EQ(sourceOf(view.shown), "/other/c.bmp");
-    EXPECT_FALSE(design.modified);
+    EXPECT_FALSE(design.modified());
 }
 
 TEST_F(ImagePageTest, SelectingEmptyPathChangesNothing)
 {
     pick("a.bmp");
     page.selectImageFile(design, "");
-    EXPECT_EQ(design.imagePath, "/pics/a.bmp");
-    EXPECT_EQ(sourceOf(design.picture), "/pics/a.bmp");
+    EXPECT_EQ(design.imagePath(), "/pics/a.bmp");
+    EXPECT_EQ(sourceOf(design.picture()), "/pics/a.bmp");
 }
 
 struct MissingCase
@@ -275,11 +276,11 @@ TEST_P(MissingFileTest, FailsWithInvalidFileName)
     }
     EXPECT_EQ(view.folder, c.folderAfter);
     if (c.pictureKept) {
-        EXPECT_EQ(sourceOf(design.picture), "/pics/a.bmp");
+        EXPECT_EQ(sourceOf(design.picture()), "/pics/a.bmp");
     } else {
-        EXPECT_EQ(design.picture, nullptr);
+        EXPECT_EQ(design.picture(), nullptr);
         EXPECT_EQ(view.shown, nullptr);
-        EXPECT_EQ(design.imagePath, "");
+        EXPECT_EQ(design.imagePath(), "");
     }
 }
 
@@ -310,12 +311,12 @@ TEST_F(OpenTest, RestoresPlacementFileAndPicture)
 {
     writeImageSection("sel=3\nimgpath=/other/c.bmp\n");
     readDesignFile(design, file.string(), &page);
-    EXPECT_EQ(design.imagePlacement, ImagePlacement::Both);
+    EXPECT_EQ(design.imagePlacement(), ImagePlacement::Both);
     EXPECT_EQ(view.checked, ImagePlacement::Both);
     EXPECT_EQ(view.calls, kEnableInOrder);
     EXPECT_EQ(view.folder, "/other");
-    EXPECT_EQ(design.imagePath, "/other/c.bmp");
-    EXPECT_EQ(sourceOf(design.picture), "/other/c.bmp");
+    EXPECT_EQ(design.imagePath(), "/other/c.bmp");
+    EXPECT_EQ(sourceOf(design.picture()), "/other/c.bmp");
     EXPECT_EQ(sourceOf(view.shown), "/other/c.bmp");
 }
 
@@ -325,8 +326,8 @@ TEST_F(OpenTest, NonePlacementLeavesFileAndPicture)
     writeImageSection("sel=0\nimgpath=/other/c.bmp\n");
     readDesignFile(design, file.string(), &page);
     EXPECT_EQ(view.folder, "/pics");
-    EXPECT_EQ(design.imagePath, "/pics/a.bmp");
-    EXPECT_EQ(sourceOf(design.picture), "/pics/a.bmp");
+    EXPECT_EQ(design.imagePath(), "/pics/a.bmp");
+    EXPECT_EQ(sourceOf(design.picture()), "/pics/a.bmp");
 }
 
 TEST_F(OpenTest, MissingPathFailsAfterPlacementApplied)
@@ -338,9 +339,9 @@ TEST_F(OpenTest, MissingPathFailsAfterPlacementApplied)
     } catch (const EFileError &e) {
         EXPECT_STREQ(e.what(), "Invalid file name - (none)");
     }
-    EXPECT_EQ(design.imagePlacement, ImagePlacement::FolderOnly);
+    EXPECT_EQ(design.imagePlacement(), ImagePlacement::FolderOnly);
     EXPECT_EQ(view.calls, kEnableInOrder);
-    EXPECT_TRUE(design.modified);
+    EXPECT_TRUE(design.modified());
 }
 
 TEST_F(OpenTest, EmptyPathKeepsChosenFileAndLoadsIt)
@@ -349,7 +350,7 @@ TEST_F(OpenTest, EmptyPathKeepsChosenFileAndLoadsIt)
     loads.clear();
     writeImageSection("sel=2\nimgpath=\n");
     readDesignFile(design, file.string(), &page);
-    EXPECT_EQ(design.imagePath, "/pics/a.bmp");
+    EXPECT_EQ(design.imagePath(), "/pics/a.bmp");
     EXPECT_THAT(loads, ElementsAre("/pics/a.bmp"));
 }
 
@@ -379,7 +380,7 @@ TEST_P(PictureFileChosenTest, BecomesThePictureAndAnUnusedPlacementTheFolder)
     if (c.placement != ImagePlacement::None)
         page.placementChosen(c.placement);
     pick("a.bmp");
-    design.modified = false;
+    design.setModified(false);
 
     try {
         page.pictureFileChosen(c.path);
@@ -387,12 +388,12 @@ TEST_P(PictureFileChosenTest, BecomesThePictureAndAnUnusedPlacementTheFolder)
         EXPECT_STREQ(e.what(), "Bitmap image is not valid");
     }
 
-    EXPECT_EQ(design.imagePlacement, c.placementAfter);
+    EXPECT_EQ(design.imagePlacement(), c.placementAfter);
     EXPECT_EQ(view.checked, c.placementAfter);
-    EXPECT_EQ(design.modified, c.modifiedAfter);
-    EXPECT_EQ(design.imagePath, c.pictureAfter);
+    EXPECT_EQ(design.modified(), c.modifiedAfter);
+    EXPECT_EQ(design.imagePath(), c.pictureAfter);
     EXPECT_EQ(view.selectedFilePath(), c.pictureAfter);
-    EXPECT_EQ(sourceOf(design.picture), c.pictureAfter);
+    EXPECT_EQ(sourceOf(design.picture()), c.pictureAfter);
     EXPECT_EQ(sourceOf(view.shown), c.pictureAfter);
 }
 

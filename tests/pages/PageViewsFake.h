@@ -42,11 +42,6 @@ public:
     {
         fontSamples[index(slot)] = style;
     }
-    void showColorSampleColor(TextSlot slot, TColor color) override
-    {
-        colorSamples[index(slot)] = color;
-        targetColors[targetOf(slot)] = color;
-    }
     void showSummaryLine(TextSlot slot, const std::string &line) override
     {
         summaryLines[index(slot)] = line;
@@ -72,6 +67,7 @@ public:
         }
     }
 
+    void expectShows(const CaseDesign &design) const { expectShows(design.fields()); }
     // Every preview element shows the current value of its field.
     void expectShows(const DesignFields &design) const
     {

@@ -30,8 +30,8 @@ int main(int argc, char **argv)
     ProgramWindows windows;
     Form1->show();
 
-    Form1->design().title = argv[1];
-    Form1->design().contents = {"Track one", "Track two"};
+    Form1->design().takeTitle(argv[1]);
+    Form1->design().takeContents({"Track one", "Track two"});
 
     // A window that waits for the user would stop the command here.
     QTimer watchdog;

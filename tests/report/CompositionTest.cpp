@@ -23,7 +23,7 @@ class PicturePlacement : public testing::TestWithParam<PlacementRow>
 TEST_P(PicturePlacement, EnablesPicturesAndSetsMemoHeights)
 {
     const PlacementRow &row = GetParam();
-    CaseDesign design;
+    DesignFields design;
     QImage wide(40, 10, QImage::Format_RGB32);
     wide.fill(Qt::red);
     design.picture = std::make_shared<ImagePicture>(wide);
@@ -62,7 +62,7 @@ TEST(Composition, SideTextStacksEveryCharacterWithCarriageReturn)
 
 TEST(Composition, LaterRunShowsTheDesignOfItsMoment)
 {
-    CaseDesign design;
+    DesignFields design;
     design.title = "First";
     design.imagePlacement = ImagePlacement::FolderOnly;
     TQuickReport2 form(&design);
@@ -112,7 +112,7 @@ private:
 
 TEST(PreviewRun, HookAttachesTheNewEmptyPageSetThenTheRunFillsIt)
 {
-    CaseDesign design;
+    DesignFields design;
     design.title = "Preview";
     TQuickReport2 form(&design);
     FakePreview preview(form);

@@ -2,6 +2,7 @@
 // every line, found with the page's own layout.
 #include "ContentsFit.h"
 
+#include "../support/DesignChanges.h"
 #include "NamedRows.h"
 #include "ReportTestSupport.h"
 
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 class DesignEvents : public DesignObserver
 {
 public:
-    void fontsPageRefresh() override { ++refreshes; }
+    void stylesChanged() override { ++refreshes; }
     int refreshes = 0;
 };
 
@@ -108,8 +109,8 @@ TEST(FitContentsToBoxesTest, SetsBothContentsSizesAsOneChangeAndRefreshesTheFont
     CaseDesign design;
     DesignEvents events;
     design.addObserver(&events);
-    design.contents.assign(25, "1. A song  3:00");
-    design.style(TextSlot::CaseContents).size = 30;
+    design.takeContents(std::vector<std::string>(25, "1. A song  3:00"));
+    changeFields(design, [](DesignFields &f) { f.style(TextSlot::CaseContents).size = 30; });
     const DesignFields before = design.fields();
 
     const ContentsFit fit = fitContentsToBoxes(design);
@@ -117,7 +118,7 @@ TEST(FitContentsToBoxesTest, SetsBothContentsSizesAsOneChangeAndRefreshesTheFont
     ASSERT_TRUE(fit.size.has_value());
     EXPECT_EQ(design.style(TextSlot::FolderContents).size, *fit.size);
     EXPECT_EQ(design.style(TextSlot::CaseContents).size, *fit.size);
-    EXPECT_TRUE(design.modified);
+    EXPECT_TRUE(design.modified());
     EXPECT_EQ(events.refreshes, 1);
     DesignFields others = design.fields();
     others.style(TextSlot::FolderContents).size = before.style(TextSlot::FolderContents).size;
@@ -134,7 +135,7 @@ TEST(FitContentsToBoxesTest, ChangesNothingWhenEvenTheSmallestSizeLeavesLinesOut
     CaseDesign design;
     DesignEvents events;
     design.addObserver(&events);
-    design.contents.assign(300, "A song");
+    design.takeContents(std::vector<std::string>(300, "A song"));
     const DesignFields before = design.fields();
 
     const ContentsFit fit = fitContentsToBoxes(design);

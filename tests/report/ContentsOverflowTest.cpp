@@ -26,7 +26,7 @@ class ContentsOverflowTest : public testing::TestWithParam<OverflowRow>
 TEST_P(ContentsOverflowTest, CountsLinesBelowTheBox)
 {
     const OverflowRow &row = GetParam();
-    CaseDesign design;
+    DesignFields design;
     for (int i = 1; i <= row.lines; ++i)
         design.contents.push_back(std::to_string(i) + ". Song  3:00");
     design.imagePlacement = row.placement;
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ContentsOverflowTest, EveryLineBeyondTheBoxCountsOnceEvenEmptyOrWrapped)
 {
-    CaseDesign design;
+    DesignFields design;
     design.contents.assign(200, "");
     const int emptyLeftOut = contentsOverflow(design).folderLines;
     ASSERT_GT(emptyLeftOut, 0);
@@ -115,7 +115,7 @@ std::string contentsLine(char kind, std::size_t number)
 
 int folderLeftOut(const std::vector<std::string> &lines)
 {
-    CaseDesign design;
+    DesignFields design;
     design.contents = lines;
     return contentsOverflow(design).folderLines;
 }

@@ -522,7 +522,8 @@ TEST_P(DiscContentsLines, FitBelowTheHoleAndTheRestAreCounted)
     const QPointF centre = discCentresMm(sheet, DiscLabels::Both).front();
     const double outer = sheet.outerDiameterMm / 2;
     const double hole = sheet.holeDiameterMm / 2;
-    const std::vector<const TextRun *> runs = laidOut.page.textRuns(QStringLiteral("DiscContents"));
+    const std::vector<const TextRun *> runs
+        = laidOut.page.textRuns(QStringLiteral("DiscLabelContents"));
     ASSERT_FALSE(runs.empty());
     EXPECT_EQ(int(runs.size()) + laidOut.contentsLeftOut, row.lines);
     EXPECT_NEAR(runs.front()->lineMm.top(), centre.y() + hole + kDiscTextMarginMm, 1e-9);
@@ -565,7 +566,7 @@ TEST(DiscChoicesLayout, EachChoiceShowsWhatItSays)
             + (page.pictureBox(element) ? 1 : 0);
     };
     EXPECT_EQ(count(QStringLiteral("DiscTitle")), 5u);
-    EXPECT_EQ(count(QStringLiteral("DiscContents")), 1u);
+    EXPECT_EQ(count(QStringLiteral("DiscLabelContents")), 1u);
     // Like the folder: no picture while the folder has none.
     EXPECT_EQ(count(QStringLiteral("DiscPicture")), 0u);
     design.imagePlacement = ImagePlacement::Both;
@@ -573,9 +574,9 @@ TEST(DiscChoicesLayout, EachChoiceShowsWhatItSays)
     design.disc.picture = DiscPicture::None;
     EXPECT_EQ(count(QStringLiteral("DiscPicture")), 0u);
     design.disc.title = DiscTitle::None;
-    design.disc.contents = DiscContents::None;
+    design.disc.contents = DiscLabelContents::None;
     EXPECT_EQ(count(QStringLiteral("DiscTitle")), 0u);
-    EXPECT_EQ(count(QStringLiteral("DiscContents")), 0u);
+    EXPECT_EQ(count(QStringLiteral("DiscLabelContents")), 0u);
     design.disc.title = DiscTitle::Straight;
     const LaidOutPage page = layOutDiscLabels(design, sheet).page;
     ASSERT_EQ(page.textRuns(QStringLiteral("DiscTitle")).size(), 1u);

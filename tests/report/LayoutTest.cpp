@@ -411,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, TurnedSideTitle,
 // A form turned once and then run with the stacked letters stands as the template again.
 TEST(SideTitle, StackedAfterTurnedStandsInTheTemplatesBoxes)
 {
-    CaseDesign design;
+    DesignFields design;
     design.title = "AB";
     design.spineTitle = SpineTitle::TopToBottom;
     TQuickReport2 form(&design);

@@ -73,7 +73,7 @@ protected:
     // Every preview on the Colours page, and the Fonts page's samples, show the design.
     void expectPreviewsShowTheDesign()
     {
-        const DesignFields &d = form.design();
+        const DesignFields &d = form.design().fields();
         EXPECT_EQ(form.Shape1->brushColor(), screenColor(d.folderBackground));
         EXPECT_EQ(form.Shape3->brushColor(), screenColor(d.caseBackground));
         EXPECT_EQ(form.Shape2->brushColor(), screenColor(d.sideBackground));
@@ -261,12 +261,12 @@ TEST_P(PaletteApplyKeys, applyTheFocusedSwatchToTheSelectedTarget)
     ASSERT_EQ(focusedSwatch(swatches()), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // silver
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // red
-    form.design().modified = false;
+    form.design().setModified(false);
     QTest::keyClick(QApplication::focusWidget(), GetParam().key);
     EXPECT_EQ(form.currentColorName(), "clRed");
-    EXPECT_EQ(form.design().caseBackground, clRed);
+    EXPECT_EQ(form.design().caseBackground(), clRed);
     EXPECT_EQ(form.Shape3->brushColor(), QColor(255, 0, 0));
-    EXPECT_TRUE(form.design().modified);
+    EXPECT_TRUE(form.design().modified());
     EXPECT_FALSE(form.ToolButton13->isDown()) << "the palette shows no down state";
 }
 
@@ -288,11 +288,11 @@ TEST_F(ColorsPageWindow, pressRemembersTheSwatchAndReleaseAppliesIt)
         QTest::mousePress(swatches()[i], Qt::RightButton);
         EXPECT_EQ(form.currentColorName(), ident);
         EXPECT_EQ(form.design().fields(), before) << "a press only remembers " << ident;
-        form.design().modified = false;
+        form.design().setModified(false);
         QTest::mouseRelease(swatches()[i], Qt::RightButton);
-        EXPECT_EQ(form.design().caseBackground, TextToColor(ident));
+        EXPECT_EQ(form.design().caseBackground(), TextToColor(ident));
         EXPECT_EQ(form.Shape3->brushColor(), screenColor(TextToColor(ident)));
-        EXPECT_TRUE(form.design().modified);
+        EXPECT_TRUE(form.design().modified());
         EXPECT_FALSE(swatches()[i]->isDown()) << "the palette shows no down state";
     }
 }
@@ -330,7 +330,7 @@ TEST_P(SelectingTargets, previewElementSelectsItsTarget)
     EXPECT_EQ(form.design().fields(), before) << "selecting sets nothing";
 
     clickSwatch(9); // clRed
-    EXPECT_EQ(targetColor(form.design(), row.target), clRed);
+    EXPECT_EQ(targetColor(form.design().fields(), row.target), clRed);
     expectPreviewsShowTheDesign();
 }
 
@@ -382,7 +382,7 @@ TEST_F(ColorsPageWindow, showingThePageWritesTheSideTitles)
         EXPECT_GE(label->height(), 5 * label->fontMetrics().height() - 5) << "five lines";
         EXPECT_EQ(textColor(label), QColor(Qt::white));
     }
-    EXPECT_FALSE(form.design().modified);
+    EXPECT_FALSE(form.design().modified());
 }
 
 TEST_F(ColorsPageWindow, blackAndWhiteResetsEveryPreview)
@@ -393,19 +393,19 @@ TEST_F(ColorsPageWindow, blackAndWhiteResetsEveryPreview)
     }
     expectPreviewsShowTheDesign();
     form.RadioButton2->setChecked(true);
-    form.design().modified = false;
+    form.design().setModified(false);
 
     QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
-    EXPECT_TRUE(form.design().modified);
+    EXPECT_TRUE(form.design().modified());
     EXPECT_EQ(form.Shape1->brushColor(), QColor(Qt::white));
     EXPECT_EQ(form.Shape2->brushColor(), QColor(Qt::black));
     EXPECT_EQ(textColor(form.Label3), QColor(Qt::black));
     EXPECT_EQ(form.colorsPage().selectedTarget(), ColorTarget::FolderContentsColor);
     expectPreviewsShowTheDesign();
 
-    form.design().modified = false;
+    form.design().setModified(false);
     QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
-    EXPECT_TRUE(form.design().modified) << "also on a black-and-white design";
+    EXPECT_TRUE(form.design().modified()) << "also on a black-and-white design";
 }
 
 TEST_F(ColorsPageWindow, newAndOpenShowTheirColoursAndKeepTheTarget)

@@ -165,22 +165,22 @@ TEST_P(DropOntoWindow, RunsWhatTheDroppedDataIsFor)
     const bool opened = row.outcome == Outcome::DesignOpened;
     EXPECT_EQ(form.statusPanelText(), opened ? path("dropped.vnx") : QString("Untitled"));
     const bool picked = row.outcome == Outcome::PictureChosen;
-    EXPECT_EQ(form.design().imagePath, picked ? path("cover.bmp").toStdString() : "");
-    EXPECT_EQ(form.design().picture != nullptr, picked);
+    EXPECT_EQ(form.design().imagePath(), picked ? path("cover.bmp").toStdString() : "");
+    EXPECT_EQ(form.design().picture() != nullptr, picked);
     EXPECT_EQ(form.FileListBox1->fileName(), picked ? path("cover.bmp") : QString());
-    EXPECT_EQ(form.design().imagePlacement,
+    EXPECT_EQ(form.design().imagePlacement(),
               picked ? ImagePlacement::FolderOnly : ImagePlacement::None);
     EXPECT_EQ(form.RadioButton10->isChecked(), picked);
     const bool imported = row.outcome == Outcome::TracksImported;
     // The placement's change, as if chosen; an import is a change of its own.
-    EXPECT_EQ(form.design().modified, picked || imported);
+    EXPECT_EQ(form.design().modified(), picked || imported);
     EXPECT_EQ(form.PageControl1->currentWidget(), picked ? form.TabSheet3 : form.TabSheet1);
 
     // The boxes hold the opened design's text, the dropped text, or nothing.
     const bool text = row.outcome == Outcome::TextInserted;
     const QString title = form.Edit1->text();
     const QString contents = form.Memo1->toPlainText();
-    EXPECT_EQ(form.design().title, title.toStdString());
+    EXPECT_EQ(form.design().title(), title.toStdString());
     if (text && row.target == Target::TitleBox) {
         EXPECT_TRUE(title.contains("Hello")) << title.toStdString();
     } else if (imported) {
@@ -191,7 +191,7 @@ TEST_P(DropOntoWindow, RunsWhatTheDroppedDataIsFor)
     if (text && row.target == Target::ContentsBox) {
         EXPECT_TRUE(contents.contains("Hello")) << contents.toStdString();
     } else if (imported) {
-        EXPECT_EQ(form.design().contents,
+        EXPECT_EQ(form.design().contents(),
                   std::vector<std::string> {row.dropped == Dropped::Folder
                                                 ? "1. Second Disc Opener  0:01"
                                                 : "1. Speed of Life"});

@@ -1,3 +1,4 @@
+#include "../support/DesignChanges.h"
 #include "ClickableControls.h"
 #include "DesignFile.h"
 #include "FontDialog.h"
@@ -221,13 +222,14 @@ TEST_F(FontsPageWindow, courierNewForCaseContentsRewritesOnlyItsLine)
     EXPECT_EQ(form.Label19->text(), "Arial, 18p");
     EXPECT_EQ(form.Label17->font().pixelSize(), 16) << "12 points at 96 dpi";
     EXPECT_EQ(textColor(form.Label8), QColor(0, 128, 0)) << "the Colours page's sample too";
-    EXPECT_TRUE(form.design().modified);
+    EXPECT_TRUE(form.design().modified());
     expectSamplesShowTheDesign();
 }
 
 TEST_F(FontsPageWindow, realDialogIsPresetAndReadBack)
 {
-    form.design().style(TextSlot::FolderTitle).color = clPurple;
+    changeFields(form.design(),
+                 [&](DesignFields &f) { f.style(TextSlot::FolderTitle).color = clPurple; });
     form.TabSheet4Show();
     bool sawPreset = false;
     QTimer::singleShot(0, [&] {
@@ -317,12 +319,12 @@ TEST_F(FontsPageWindow, alignmentHandlerRunsOnlyWhenTheCheckedButtonChanges)
     EXPECT_EQ(form.design().style(TextSlot::CaseTitle).alignment, TextAlignment::Right);
     EXPECT_TRUE(form.Label16->alignment() & Qt::AlignRight);
     EXPECT_TRUE(form.Label12->alignment() & Qt::AlignHCenter) << "only its own group";
-    EXPECT_TRUE(form.design().modified);
+    EXPECT_TRUE(form.design().modified());
     expectSamplesShowTheDesign();
 
-    form.design().modified = false;
+    form.design().setModified(false);
     QTest::mouseClick(form.RadioButton21, Qt::LeftButton);
-    EXPECT_FALSE(form.design().modified);
+    EXPECT_FALSE(form.design().modified());
 
     QTest::mouseClick(form.RadioButton13, Qt::LeftButton);
     QTest::mouseClick(form.RadioButton17, Qt::LeftButton);
@@ -335,7 +337,7 @@ TEST_F(FontsPageWindow, alignmentHandlerRunsOnlyWhenTheCheckedButtonChanges)
     form.design().resetToNew();
     EXPECT_TRUE(form.RadioButton20->isChecked());
     EXPECT_TRUE(form.RadioButton14->isChecked());
-    EXPECT_FALSE(form.design().modified);
+    EXPECT_FALSE(form.design().modified());
     expectSamplesShowTheDesign();
 }
 

@@ -138,7 +138,7 @@ TEST_F(ImagePageWindow, LayoutAndStartUp)
     EXPECT_TRUE(form->RadioButton9->isChecked());
     expectControls(false, kSilver);
     EXPECT_EQ(form->FileListBox1->directory(), QDir::currentPath());
-    EXPECT_FALSE(form->design().modified);
+    EXPECT_FALSE(form->design().modified());
 }
 
 TEST_F(ImagePageWindow, PlacementSwitchesControlsAndSetsModified)
@@ -151,9 +151,9 @@ TEST_F(ImagePageWindow, PlacementSwitchesControlsAndSetsModified)
     for (int waited = 0; waited < 2000 && !form->RadioButton12->isChecked(); waited += 20)
         QTest::qWait(20);
     EXPECT_TRUE(form->RadioButton12->isChecked());
-    EXPECT_EQ(form->design().imagePlacement, ImagePlacement::Both);
+    EXPECT_EQ(form->design().imagePlacement(), ImagePlacement::Both);
     expectControls(true, kWhite);
-    EXPECT_TRUE(form->design().modified);
+    EXPECT_TRUE(form->design().modified());
     // With a picture in use, Tab goes from the placement to the drive, folder and file lists
     // and the filter.
     const std::vector<FormRow> rows {{"RadioButton12", form->RadioButton12, {}},
@@ -165,29 +165,29 @@ TEST_F(ImagePageWindow, PlacementSwitchesControlsAndSetsModified)
               (std::vector<std::string> {"RadioButton12", "DriveComboBox1", "DirectoryListBox1",
                                          "FileListBox1", "FilterComboBox1"}));
 
-    form->design().modified = false;
+    form->design().setModified(false);
     form->RadioButton9->click();
-    EXPECT_EQ(form->design().imagePlacement, ImagePlacement::None);
+    EXPECT_EQ(form->design().imagePlacement(), ImagePlacement::None);
     expectControls(false, kSilver);
-    EXPECT_TRUE(form->design().modified);
+    EXPECT_TRUE(form->design().modified());
 }
 
 TEST_F(ImagePageWindow, PickedPictureIsStretchedIntoTheSquareWithoutModifying)
 {
     form->RadioButton10->click();
-    form->design().modified = false;
+    form->design().setModified(false);
     form->DirectoryListBox1->setDirectory(pics);
     EXPECT_EQ(form->FileListBox1->count(), 3); // the .bmp files only
 
     clickFile("wide.bmp");
 
-    EXPECT_EQ(form->design().imagePath, (pics + "/wide.bmp").toStdString());
-    EXPECT_EQ(ImagePicture::imageOf(form->design().picture.get()).size(), QSize(200, 100));
+    EXPECT_EQ(form->design().imagePath(), (pics + "/wide.bmp").toStdString());
+    EXPECT_EQ(ImagePicture::imageOf(form->design().picture().get()).size(), QSize(200, 100));
     const QImage shown = shownPicture();
     EXPECT_EQ(shown.size(), QSize(89, 89));
     EXPECT_EQ(QColor(shown.pixel(5, 84)), QColor(Qt::red)); // bottom left
     EXPECT_EQ(QColor(shown.pixel(84, 5)), QColor(Qt::blue)); // top right
-    EXPECT_FALSE(form->design().modified);
+    EXPECT_FALSE(form->design().modified());
 
     // "Don't use image" keeps the picture on show.
     form->RadioButton9->click();
@@ -195,8 +195,8 @@ TEST_F(ImagePageWindow, PickedPictureIsStretchedIntoTheSquareWithoutModifying)
 
     // Opening another folder empties it.
     form->DirectoryListBox1->setDirectory(temp.path());
-    EXPECT_EQ(form->design().imagePath, "");
-    EXPECT_EQ(form->design().picture, nullptr);
+    EXPECT_EQ(form->design().imagePath(), "");
+    EXPECT_EQ(form->design().picture(), nullptr);
     EXPECT_TRUE(form->Image1->pixmap().isNull());
 }
 
@@ -210,7 +210,7 @@ TEST_F(ImagePageWindow, DamagedPictureShowsErrorAndKeepsPreviousPicture)
 
     EXPECT_EQ(message, "Bitmap image is not valid.");
     EXPECT_EQ(form->FileListBox1->fileName(), pics + "/broken.bmp");
-    EXPECT_EQ(form->design().imagePath, (pics + "/broken.bmp").toStdString());
+    EXPECT_EQ(form->design().imagePath(), (pics + "/broken.bmp").toStdString());
     EXPECT_EQ(QColor(shownPicture().pixel(40, 40)), QColor(Qt::green));
 }
 
@@ -230,11 +230,11 @@ TEST_F(ImagePageWindow, SavedPictureOnBothReopensShown)
     EXPECT_TRUE(reopened.FileListBox1->isEnabled());
     EXPECT_EQ(reopened.DirectoryListBox1->directory(), pics);
     EXPECT_EQ(reopened.FileListBox1->fileName(), pics + "/wide.bmp");
-    EXPECT_EQ(ImagePicture::imageOf(reopened.design().picture.get()).size(), QSize(200, 100));
+    EXPECT_EQ(ImagePicture::imageOf(reopened.design().picture().get()).size(), QSize(200, 100));
     EXPECT_FALSE(reopened.Image1->pixmap().isNull());
 
     // The cut-out form composed from the reopened design prints it on both pieces.
-    TQuickReport2 form2(&reopened.design());
+    TQuickReport2 form2(&reopened.design().fields());
     bool printReport = true;
     form2.QuickReport2BeforePrint(form2, printReport);
     for (const TQRImage *image : {&form2.QRImage1, &form2.QRImage2}) {
@@ -248,7 +248,7 @@ TEST_F(ImagePageWindow, SavedPictureOnBothReopensShown)
     EXPECT_FALSE(reopened.FileListBox1->isEnabled());
     EXPECT_EQ(reopened.FileListBox1->fileName(), pics + "/wide.bmp");
     EXPECT_FALSE(reopened.Image1->pixmap().isNull());
-    EXPECT_NE(reopened.design().picture, nullptr);
+    EXPECT_NE(reopened.design().picture(), nullptr);
 }
 
 // The second filter lists PNG and JPEG pictures beside the bitmaps; choosing a filter re-reads
@@ -258,7 +258,7 @@ TEST_F(ImagePageWindow, PicturesFilterListsPngAndJpegToo)
     form->RadioButton10->click();
     form->DirectoryListBox1->setDirectory(pics);
     clickFile("GREEN.BMP");
-    form->design().modified = false;
+    form->design().setModified(false);
 
     form->FilterComboBox1->setCurrentIndex(1);
     QStringList listed;
@@ -267,24 +267,24 @@ TEST_F(ImagePageWindow, PicturesFilterListsPngAndJpegToo)
     EXPECT_EQ(listed,
               QStringList({"bitmap-named.png", "broken.bmp", "GREEN.BMP", "photo.jpeg", "Photo.JPG",
                            "wide.bmp", "yellow.png"}));
-    EXPECT_EQ(form->design().imagePath, "");
-    EXPECT_EQ(form->design().picture, nullptr);
+    EXPECT_EQ(form->design().imagePath(), "");
+    EXPECT_EQ(form->design().picture(), nullptr);
 
     for (const char *name : {"yellow.png", "Photo.JPG", "photo.jpeg"}) {
         clickFile(name);
-        EXPECT_EQ(form->design().imagePath, (pics + "/" + name).toStdString());
-        EXPECT_EQ(ImagePicture::imageOf(form->design().picture.get()).size(), QSize(40, 20))
+        EXPECT_EQ(form->design().imagePath(), (pics + "/" + name).toStdString());
+        EXPECT_EQ(ImagePicture::imageOf(form->design().picture().get()).size(), QSize(40, 20))
             << name;
         const QColor shown = shownPicture().pixelColor(44, 44);
         EXPECT_GE(shown.red(), 240) << name;
         EXPECT_GE(shown.green(), 240) << name;
         EXPECT_LE(shown.blue(), 16) << name;
     }
-    EXPECT_FALSE(form->design().modified);
+    EXPECT_FALSE(form->design().modified());
 
     form->FilterComboBox1->setCurrentIndex(0);
     EXPECT_EQ(form->FileListBox1->count(), 3);
-    EXPECT_EQ(form->design().picture, nullptr);
+    EXPECT_EQ(form->design().picture(), nullptr);
 }
 
 TEST_F(ImagePageWindow, PictureWhoseContentIsNotItsNameIsRefused)
@@ -297,7 +297,7 @@ TEST_F(ImagePageWindow, PictureWhoseContentIsNotItsNameIsRefused)
     const QString message = messageOnClicking("bitmap-named.png");
 
     EXPECT_EQ(message, "Image file is not valid.");
-    EXPECT_EQ(ImagePicture::imageOf(form->design().picture.get()).size(), QSize(40, 20));
+    EXPECT_EQ(ImagePicture::imageOf(form->design().picture().get()).size(), QSize(40, 20));
 }
 
 // A good PNG or JPEG that was given a bitmap's name: the message says how to put it right.
@@ -341,7 +341,7 @@ TEST_F(ImagePageWindow, SavedPngPictureReopensUnderThePicturesFilter)
 
     EXPECT_EQ(reopened.FilterComboBox1->currentIndex(), 1);
     EXPECT_EQ(reopened.FileListBox1->fileName(), pics + "/yellow.png");
-    EXPECT_EQ(ImagePicture::imageOf(reopened.design().picture.get()).size(), QSize(40, 20));
+    EXPECT_EQ(ImagePicture::imageOf(reopened.design().picture().get()).size(), QSize(40, 20));
     EXPECT_FALSE(reopened.Image1->pixmap().isNull());
 }
 
@@ -389,7 +389,7 @@ TEST_P(OpeningPictureThatIsNoFile, FailsWithCannotOpenFile)
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + picture);
     }
     EXPECT_EQ(form->DirectoryListBox1->directory(), pics);
-    EXPECT_EQ(form->design().picture, nullptr);
+    EXPECT_EQ(form->design().picture(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -425,7 +425,7 @@ TEST_F(ImagePageWindow, JpegShowsTurnedAsItsOrientationSays)
     form->FilterComboBox1->setCurrentIndex(1);
     clickFile("photo.jpg");
     const Seen seen = seenWith(6);
-    EXPECT_EQ(ImagePicture::imageOf(form->design().picture.get()).size(), seen.size);
+    EXPECT_EQ(ImagePicture::imageOf(form->design().picture().get()).size(), seen.size);
     // Shown stretched into the square.
     const QImage shown = shownPicture();
     const auto centres = quadrantCentres(shown.size());

@@ -159,8 +159,8 @@ TEST_F(MainWindowTest, OpensOnTheTextPageShowingUntitled)
     form.show();
     EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet1);
     EXPECT_EQ(form.statusPanelText(), "Untitled");
-    EXPECT_EQ(form.design().fileName, kUntitled);
-    EXPECT_FALSE(form.design().modified);
+    EXPECT_EQ(form.design().fileName(), kUntitled);
+    EXPECT_FALSE(form.design().modified());
 }
 
 TEST_F(MainWindowTest, MenuHasItsItemsInOrder)
@@ -291,7 +291,7 @@ TEST_P(Wiring, ControlRunsItsHandler)
 {
     recordCommands();
     form.show();
-    form.design().modified = true; // so that New, Open and Exit ask (and are cancelled)
+    form.design().setModified(true); // so that New, Open and Exit ask (and are cancelled)
     GetParam().activate(form);
     EXPECT_EQ(events, std::vector<std::string> {GetParam().event});
     EXPECT_TRUE(form.isVisible());
@@ -438,8 +438,8 @@ TEST_P(SaveFirstQuestion, AnswersAsTheUserChose)
 {
     const QuestionCase &c = GetParam();
     form.show();
-    form.design().title = "My CD";
-    form.design().modified = true;
+    form.design().takeTitle("My CD");
+    form.design().setModified(true);
     int closed = 0;
     form.whenClosed = [&closed] {
         ++closed;
@@ -476,8 +476,8 @@ TEST_P(SaveFirstQuestion, AnswersAsTheUserChose)
     EXPECT_EQ(box.defaultButton, QMessageBox::Yes);
     // New resets; Open shows its dialog (cancelled here); Exit and the close box close.
     const bool resets = c.command == Asker::New && c.goesOn;
-    EXPECT_EQ(form.design().title.empty(), resets);
-    EXPECT_EQ(form.design().modified, !resets);
+    EXPECT_EQ(form.design().title().empty(), resets);
+    EXPECT_EQ(form.design().modified(), !resets);
     EXPECT_EQ(openDialogShown, c.command == Asker::Open && c.goesOn);
     const bool closes
         = (c.command == Asker::ExitButton || c.command == Asker::CloseBox) && c.goesOn;
@@ -530,7 +530,7 @@ TEST_F(MainWindowTest, TypingSomethingAndDeletingItIsNoUnsavedChange)
     EXPECT_FALSE(form.hasUnsavedChanges());
     QTest::keyClicks(form.Edit1, QStringLiteral("My"));
     EXPECT_TRUE(form.hasUnsavedChanges());
-    EXPECT_FALSE(form.design().modified);
+    EXPECT_FALSE(form.design().modified());
     QTest::keyClick(form.Edit1, Qt::Key_Backspace);
     QTest::keyClick(form.Edit1, Qt::Key_Backspace);
     EXPECT_FALSE(form.hasUnsavedChanges());
@@ -577,7 +577,7 @@ TEST_P(ExitSavesFirst, OnlyAWrittenFileLetsTheProgramEnd)
         EXPECT_EQ(modals.seen(2).icon, QMessageBox::Critical);
         EXPECT_EQ(modals.seen(2).text, "Unable to write to " + path + ".");
     }
-    EXPECT_EQ(form.design().title, "My CD");
+    EXPECT_EQ(form.design().title(), "My CD");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -599,12 +599,12 @@ TEST_F(MainWindowTest, OpenDesignFileAsksFirstAndReportsWhetherItOpened)
         EXPECT_FALSE(form.openDesignFile(path));
         EXPECT_EQ(modals.seen(0).title, "Open...");
     }
-    EXPECT_EQ(form.design().title, "My CD");
+    EXPECT_EQ(form.design().title(), "My CD");
     {
         ModalAnswers modals({pressNoIn});
         EXPECT_TRUE(form.openDesignFile(path));
     }
-    EXPECT_EQ(form.design().title, "Other");
+    EXPECT_EQ(form.design().title(), "Other");
     EXPECT_EQ(form.statusPanelText(), path);
     EXPECT_FALSE(form.hasUnsavedChanges());
 
@@ -691,7 +691,7 @@ TEST_F(MainWindowTest, CommitDataRequestWithoutInteractionAsksNothing)
     ModalAnswers none({});
     emit qApp->commitDataRequest(*manager);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.design().title, "My CD");
+    EXPECT_EQ(form.design().title(), "My CD");
 }
 
 // File dialogs and files
@@ -715,16 +715,16 @@ TEST_F(MainWindowTest, OpenOfANameThatDoesNotExistGivesADefaultDesignUnderThatNa
 {
     QTemporaryDir dir;
     form.show();
-    form.design().title = "My CD";
-    form.design().modified = true;
+    form.design().takeTitle("My CD");
+    form.design().setModified(true);
     ModalAnswers modals({[](QWidget *box) { pressNo(static_cast<QMessageBox *>(box)); },
                          chooseFile(dir.filePath("fresh"))});
     form.Open1->trigger();
     const QString expected = dir.filePath("fresh.vnx"); // the dialog adds the extension
     EXPECT_EQ(form.statusPanelText(), expected);
-    EXPECT_EQ(form.design().fileName, expected.toStdString());
-    EXPECT_TRUE(form.design().title.empty());
-    EXPECT_FALSE(form.design().modified);
+    EXPECT_EQ(form.design().fileName(), expected.toStdString());
+    EXPECT_TRUE(form.design().title().empty());
+    EXPECT_FALSE(form.design().modified());
     EXPECT_FALSE(QFileInfo::exists(expected));
 }
 
@@ -742,7 +742,7 @@ TEST_F(MainWindowTest, FailedOpenShowsTheErrorAndLeavesTheDesignUntitled)
     ASSERT_TRUE(box.seen);
     EXPECT_EQ(box.text, "'big' is not a valid integer value.");
     EXPECT_EQ(box.icon, QMessageBox::Critical);
-    EXPECT_EQ(form.design().title, "Loaded");
+    EXPECT_EQ(form.design().title(), "Loaded");
     EXPECT_EQ(form.statusPanelText(), "Untitled");
 }
 
@@ -751,7 +751,7 @@ TEST_F(MainWindowTest, SaveAsWritesTheFileAndFailedSaveAsKeepsTheName)
     QTemporaryDir dir;
     const QString good = dir.filePath("good.vnx");
     form.show();
-    form.design().title = "My CD";
+    form.design().takeTitle("My CD");
     {
         ModalAnswers modals({chooseFile(good)});
         form.SaveAs1->trigger();
@@ -768,7 +768,7 @@ TEST_F(MainWindowTest, SaveAsWritesTheFileAndFailedSaveAsKeepsTheName)
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(box.text, "Unable to write to " + dir.filePath("no-such-folder/bad.vnx") + ".");
     EXPECT_EQ(form.statusPanelText(), good);
-    EXPECT_EQ(form.design().fileName, good.toStdString());
+    EXPECT_EQ(form.design().fileName(), good.toStdString());
 }
 
 TEST_F(MainWindowTest, ExportPdfThatCannotBeWrittenShowsTheErrorAndKeepsTheOldFile)
@@ -776,7 +776,7 @@ TEST_F(MainWindowTest, ExportPdfThatCannotBeWrittenShowsTheErrorAndKeepsTheOldFi
     QTemporaryDir dir;
     const QString pdf = dir.filePath("page.pdf");
     std::ofstream(pdf.toStdString(), std::ios::binary) << "the old page";
-    TQuickReport2 report(&form.design());
+    TQuickReport2 report(&form.design().fields());
     form.handover.exportPdf = [this, &report] {
         reportExportPdf(report, form.printers());
     };
@@ -808,7 +808,7 @@ TEST_F(MainWindowTest, SavePastTheFileSizeLimitShowsTheError)
     QTemporaryDir dir;
     const QString file = dir.filePath("big.vnx");
     form.show();
-    form.design().contents.assign(200, std::string(40, 'c'));
+    form.design().takeContents(std::vector<std::string>(200, std::string(40, 'c')));
     struct rlimit original
     {
     };

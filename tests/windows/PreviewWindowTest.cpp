@@ -69,7 +69,7 @@ protected:
 
     void preview(const std::string &title)
     {
-        Form1->design().title = title;
+        Form1->design().takeTitle(title);
         Form1->BitBtn2->click();
     }
 
@@ -123,7 +123,7 @@ TEST_F(PreviewWindowTest, EachPreviewShowsANewPageOfTheDesignOfThatMoment)
     EXPECT_EQ(shownTitle(), "First");
     const auto firstPages = Form4->QRPreview1->pageSet();
 
-    Form1->design().title = "Edited later"; // the page on screen does not follow
+    Form1->design().takeTitle("Edited later"); // the page on screen does not follow
     EXPECT_EQ(shownTitle(), "First");
 
     preview("Second");
@@ -154,7 +154,7 @@ TEST_F(PreviewWindowTest, ZoomStepsBy10AndOutlivesExitPreview)
 TEST_F(PreviewWindowTest, PrintInThePreviewComposesTheDesignOfThatMoment)
 {
     preview("On screen");
-    Form1->design().title = "Printed";
+    Form1->design().takeTitle("Printed");
     Form4->ToolButton5->click();
     ASSERT_EQ(printers_.printed, 1);
     const QString text = printers_.text(1);

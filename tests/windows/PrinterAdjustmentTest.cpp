@@ -133,7 +133,7 @@ TEST_P(CorrectedPrint, UsesThePrintersPaperAndCorrection)
     printers_.store.save(QStringLiteral("Office"), kept);
     printers_.store.save(QStringLiteral("Other"),
                          PrinterAdjustment {PaperKind::A4, PageCorrection {-9, 9, 1, 1}});
-    Form1->design().title = "Corrected";
+    Form1->design().takeTitle("Corrected");
     GetParam().print();
     ASSERT_EQ(printers_.printers.size(), 1u);
     const RecordingPrinter &printer = *printers_.printers[0];

@@ -138,8 +138,8 @@ TEST_P(OpenAtStartUp, OpensTheDesignOnceTheWindowShows)
         = row.status ? QDir::cleanPath(here.filePath(*row.status)) : QString("Untitled");
     QTRY_COMPARE_WITH_TIMEOUT(form.statusPanelText(), expected, 5000);
     QTest::qWait(50);
-    EXPECT_EQ(form.design().title, row.title);
-    EXPECT_FALSE(form.design().modified);
+    EXPECT_EQ(form.design().title(), row.title);
+    EXPECT_FALSE(form.design().modified());
     EXPECT_EQ(errors.text, row.error.contains("%1") ? row.error.arg(here.path()) : row.error);
     if (!row.error.isEmpty()) {
         EXPECT_EQ(errors.icon, QMessageBox::Critical);

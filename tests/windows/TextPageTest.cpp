@@ -46,7 +46,7 @@ protected:
         return lines;
     }
 
-    std::vector<std::string> contents() const { return form.design().contents; }
+    std::vector<std::string> contents() const { return form.design().contents(); }
 };
 
 TEST_F(TextPageTest, laidOutAsTheFormSays)
@@ -98,7 +98,7 @@ TEST_F(TextPageTest, typingGoesIntoTheDesignAndNeverSetsModified)
 {
     form.show();
     QTest::keyClicks(form.Edit1, QStringLiteral("Best of"));
-    EXPECT_EQ(form.design().title, "Best of");
+    EXPECT_EQ(form.design().title(), "Best of");
 
     QTest::keyClicks(form.Memo1, QStringLiteral("One"));
     QTest::keyClick(form.Memo1, Qt::Key_Return);
@@ -109,7 +109,7 @@ TEST_F(TextPageTest, typingGoesIntoTheDesignAndNeverSetsModified)
         << "an empty last line is not an entry";
     QTest::keyClick(form.Memo1, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(contents(), (std::vector<std::string> {"One", "Two", ""}));
-    EXPECT_FALSE(form.design().modified);
+    EXPECT_FALSE(form.design().modified());
 }
 
 // The spine title is an edit of the design like an alignment: a choice sets modified, New
@@ -118,17 +118,17 @@ TEST_F(TextPageTest, spineTitleChoiceSetsModifiedAndNewAndOpenShowTheDesigns)
 {
     form.show();
     form.SpineTitleComboBox1->setCurrentIndex(1);
-    EXPECT_EQ(form.design().spineTitle, SpineTitle::TopToBottom);
-    EXPECT_TRUE(form.design().modified);
+    EXPECT_EQ(form.design().spineTitle(), SpineTitle::TopToBottom);
+    EXPECT_TRUE(form.design().modified());
     form.SpineTitleComboBox1->setCurrentIndex(2);
-    EXPECT_EQ(form.design().spineTitle, SpineTitle::BottomToTop);
+    EXPECT_EQ(form.design().spineTitle(), SpineTitle::BottomToTop);
 
     form.design().resetToNew();
     EXPECT_EQ(form.SpineTitleComboBox1->currentIndex(), 0);
-    EXPECT_EQ(form.design().spineTitle, SpineTitle::Stacked);
-    EXPECT_FALSE(form.design().modified);
+    EXPECT_EQ(form.design().spineTitle(), SpineTitle::Stacked);
+    EXPECT_FALSE(form.design().modified());
     form.SpineTitleComboBox1->setCurrentIndex(0);
-    EXPECT_FALSE(form.design().modified) << "the choice the design has is no change";
+    EXPECT_FALSE(form.design().modified()) << "the choice the design has is no change";
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("turned.vnx"));
@@ -136,8 +136,8 @@ TEST_F(TextPageTest, spineTitleChoiceSetsModifiedAndNewAndOpenShowTheDesigns)
     ModalAnswers modals({chooseFile(path)});
     form.Open1->trigger();
     EXPECT_EQ(form.SpineTitleComboBox1->currentIndex(), 2);
-    EXPECT_EQ(form.design().spineTitle, SpineTitle::BottomToTop);
-    EXPECT_FALSE(form.design().modified);
+    EXPECT_EQ(form.design().spineTitle(), SpineTitle::BottomToTop);
+    EXPECT_FALSE(form.design().modified());
     EXPECT_FALSE(form.hasUnsavedChanges());
     form.SpineTitleComboBox1->setCurrentIndex(1);
     EXPECT_TRUE(form.hasUnsavedChanges());
@@ -188,8 +188,8 @@ TEST_F(TextPageTest, newAndOpenFillTheBoxes)
     form.design().resetToNew();
     EXPECT_EQ(form.Edit1->text(), "");
     EXPECT_EQ(form.Memo1->toPlainText(), "");
-    EXPECT_TRUE(form.design().contents.empty());
-    EXPECT_TRUE(form.design().title.empty());
+    EXPECT_TRUE(form.design().contents().empty());
+    EXPECT_TRUE(form.design().title().empty());
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("loaded.vnx"));
@@ -198,7 +198,7 @@ TEST_F(TextPageTest, newAndOpenFillTheBoxes)
         "[title]\r\ntext=Loaded title\r\n[cont]\r\nno=4\r\n1=Track 1\r\n2=\r\n3=Track 3\r\n4=\r\n");
     readDesignFile(form.design(), path.toStdString());
     EXPECT_EQ(form.Edit1->text(), "Loaded title");
-    EXPECT_EQ(form.design().title, "Loaded title");
+    EXPECT_EQ(form.design().title(), "Loaded title");
     EXPECT_EQ(contents(), (std::vector<std::string> {"Track 1", "", "Track 3", ""}))
         << "the lines come back from the box as they were";
     EXPECT_EQ(linesOnScreen(), QStringList({"Track 1", "", "Track 3", "", ""}));
@@ -248,7 +248,7 @@ TEST_F(TextPageTest, saveRefusesALineLongerThanTheFileGivesBack)
                   + ": contents line 2 is longer than 2047 characters.");
     std::ifstream in(path.toStdString(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[title]\r\ntext=Kept\r\n");
-    EXPECT_NE(form.design().fileName, path.toStdString());
+    EXPECT_NE(form.design().fileName(), path.toStdString());
 }
 
 } // namespace

@@ -74,16 +74,16 @@ TEST_F(TrackImportWindowTest, ReplacesTitleAndContentsAndCountsAsAChange)
     form.show();
     typeInto(form.Edit1, QStringLiteral("Typed title"));
     typeInto(form.Memo1, QStringLiteral("typed line"));
-    ASSERT_FALSE(form.design().modified);
+    ASSERT_FALSE(form.design().modified());
 
     form.importTracksFrom(kTracks + "cue/album.cue");
 
     EXPECT_EQ(form.Edit1->text(), "Sheet Band - Sheet Album");
-    EXPECT_EQ(form.design().title, "Sheet Band - Sheet Album");
-    EXPECT_EQ(form.design().contents,
+    EXPECT_EQ(form.design().title(), "Sheet Band - Sheet Album");
+    EXPECT_EQ(form.design().contents(),
               (std::vector<std::string> {"1. Opening  0:03", "2. Middle Ünïcode  0:04",
                                          "3. Last  0:03"}));
-    EXPECT_TRUE(form.design().modified);
+    EXPECT_TRUE(form.design().modified());
     EXPECT_TRUE(messages.empty());
 }
 
@@ -98,12 +98,12 @@ TEST_F(TrackImportWindowTest, CtrlZInEachBoxTakesTheImportBack)
     form.Edit1->setFocus();
     QTest::keyClick(form.Edit1, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(form.Edit1->text(), "Typed title");
-    EXPECT_EQ(form.design().title, "Typed title");
+    EXPECT_EQ(form.design().title(), "Typed title");
 
     form.Memo1->setFocus();
     QTest::keyClick(form.Memo1, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(form.Memo1->toPlainText(), "typed line");
-    EXPECT_EQ(form.design().contents, std::vector<std::string> {"typed line"});
+    EXPECT_EQ(form.design().contents(), std::vector<std::string> {"typed line"});
 }
 
 TEST_F(TrackImportWindowTest, SourceWithoutAlbumLeavesTheTitle)
@@ -112,7 +112,7 @@ TEST_F(TrackImportWindowTest, SourceWithoutAlbumLeavesTheTitle)
     typeInto(form.Edit1, QStringLiteral("Kept"));
     form.importTracksFrom(kTracks + "untagged");
     EXPECT_EQ(form.Edit1->text(), "Kept");
-    EXPECT_EQ(form.design().contents,
+    EXPECT_EQ(form.design().contents(),
               (std::vector<std::string> {"1. First Thing  0:01", "2. Second Thing  1:01"}));
 }
 
@@ -125,13 +125,13 @@ TEST_F(TrackImportWindowTest, FailedImportChangesNothing)
     EXPECT_THROW(form.importTracksFrom(kTracks + "cue/bad.cue"), TrackImportError);
     EXPECT_EQ(form.Edit1->text(), "Kept");
     EXPECT_EQ(form.Memo1->toPlainText(), "kept line");
-    EXPECT_FALSE(form.design().modified);
+    EXPECT_FALSE(form.design().modified());
 }
 
 TEST_F(TrackImportWindowTest, DamagedFilesAreListedInOneMessageAtTheEnd)
 {
     form.importTracksFrom(kTracks + "damaged");
-    EXPECT_EQ(form.design().contents,
+    EXPECT_EQ(form.design().contents(),
               (std::vector<std::string> {"1. Good One  0:01", "3. Good Two  0:01"}));
     EXPECT_EQ(messages,
               std::vector<std::string> {"These files could not be read:\n02.flac\n04.mp3"});
@@ -147,7 +147,7 @@ TEST_F(TrackImportWindowTest, SaysHowManyLinesWillNotPrint)
             out << "#EXTINF:100,Song " << i << "\nsong" << i << ".flac\n";
     }
     form.importTracksFrom(list);
-    ASSERT_EQ(form.design().contents.size(), 40U);
+    ASSERT_EQ(form.design().contents().size(), 40U);
     ASSERT_EQ(messages.size(), 1U);
     // 10-point lines: the 93 mm boxes hold about 22 of them.
     EXPECT_NE(messages[0].find("lines of the contents will not print: the contents boxes are "
@@ -166,15 +166,15 @@ TEST_F(TrackImportWindowTest, FolderCoverBecomesThePictureOnTheFolder)
         QFile::copy(QString::fromStdString(kTracks + "multidisc/a.flac"), album + "/a.flac"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(CDV_TEST_DATA_DIR "/render-picture.bmp"),
                             album + "/Folder.bmp"));
-    ASSERT_EQ(form.design().imagePlacement, ImagePlacement::None);
+    ASSERT_EQ(form.design().imagePlacement(), ImagePlacement::None);
 
     form.importTracksFrom(album.toStdString());
 
-    EXPECT_EQ(form.design().imagePlacement, ImagePlacement::FolderOnly);
+    EXPECT_EQ(form.design().imagePlacement(), ImagePlacement::FolderOnly);
     EXPECT_TRUE(form.RadioButton10->isChecked());
-    EXPECT_EQ(std::filesystem::path(form.design().imagePath).filename(), "Folder.bmp");
-    EXPECT_NE(form.design().picture, nullptr);
-    EXPECT_TRUE(form.design().modified);
+    EXPECT_EQ(std::filesystem::path(form.design().imagePath()).filename(), "Folder.bmp");
+    EXPECT_NE(form.design().picture(), nullptr);
+    EXPECT_TRUE(form.design().modified());
     EXPECT_TRUE(proposedCovers.empty());
 }
 
@@ -191,8 +191,8 @@ TEST_F(TrackImportWindowTest, EmbeddedCoverIsOfferedAndNothingIsWrittenWhenDecli
     ASSERT_EQ(proposedCovers.size(), 1U);
     EXPECT_EQ(proposedCovers[0], (album + "/cover.jpg").toStdString());
     EXPECT_FALSE(QFile::exists(album + "/cover.jpg"));
-    EXPECT_EQ(form.design().imagePlacement, ImagePlacement::None);
-    EXPECT_EQ(form.design().title, "The Testers - Fixture Album");
+    EXPECT_EQ(form.design().imagePlacement(), ImagePlacement::None);
+    EXPECT_EQ(form.design().title(), "The Testers - Fixture Album");
 }
 
 TEST_F(TrackImportWindowTest, EmbeddedCoverSavedThroughTheDialogBecomesThePicture)
@@ -207,9 +207,9 @@ TEST_F(TrackImportWindowTest, EmbeddedCoverSavedThroughTheDialogBecomesThePictur
 
     ASSERT_EQ(proposedCovers.size(), 1U);
     EXPECT_TRUE(QFile::exists(album + "/cover.jpg"));
-    EXPECT_EQ(form.design().imagePlacement, ImagePlacement::FolderOnly);
-    EXPECT_EQ(std::filesystem::path(form.design().imagePath).filename(), "cover.jpg");
-    EXPECT_NE(form.design().picture, nullptr);
+    EXPECT_EQ(form.design().imagePlacement(), ImagePlacement::FolderOnly);
+    EXPECT_EQ(std::filesystem::path(form.design().imagePath()).filename(), "cover.jpg");
+    EXPECT_NE(form.design().picture(), nullptr);
     EXPECT_EQ(form.FileListBox1->fileName(), album + "/cover.jpg");
 }
 
@@ -277,8 +277,8 @@ TEST_F(TrackImportWindowTest, FailedCoverSaveKeepsTheOldFileAndLeavesNoTemporary
     EXPECT_EQ(error.toStdString(), "Unable to write to " + *coverAnswer + ".");
     EXPECT_EQ(fileBytes(pictures + "/cover.jpg"), "old cover");
     EXPECT_TRUE(temporaryFilesIn(pictures).empty());
-    EXPECT_EQ(form.design().title, "The Testers - Fixture Album");
-    EXPECT_EQ(form.design().imagePlacement, ImagePlacement::None);
+    EXPECT_EQ(form.design().title(), "The Testers - Fixture Album");
+    EXPECT_EQ(form.design().imagePlacement(), ImagePlacement::None);
 }
 
 // In a world-writable sticky folder such as /tmp, a link of another user is not followed:
@@ -345,8 +345,8 @@ TEST_P(RefusedCoverTest, IsNotOfferedAndTheMessageSaysWhy)
 
     EXPECT_EQ(error, QString());
     EXPECT_TRUE(proposedCovers.empty());
-    EXPECT_EQ(form.design().title, "The Testers - Fixture Album");
-    EXPECT_EQ(form.design().imagePlacement, ImagePlacement::None);
+    EXPECT_EQ(form.design().title(), "The Testers - Fixture Album");
+    EXPECT_EQ(form.design().imagePlacement(), ImagePlacement::None);
     EXPECT_EQ(messages,
               std::vector<std::string> {
                   std::string("The cover picture in the audio files was left out: ") + c.reason});
@@ -376,8 +376,8 @@ TEST_F(TrackImportWindowTest, DroppedFolderOrListIsImported)
         ASSERT_TRUE(command) << source;
         command();
     }
-    EXPECT_EQ(form.design().title, "The Testers - Fixture Album");
-    EXPECT_EQ(form.design().contents.front(), "1. Custom Title  2:05");
+    EXPECT_EQ(form.design().title(), "The Testers - Fixture Album");
+    EXPECT_EQ(form.design().contents().front(), "1. Custom Title  2:05");
 }
 
 TEST_F(TrackImportWindowTest, DroppedSourceThatFailsChangesNothing)
@@ -395,7 +395,7 @@ TEST_F(TrackImportWindowTest, DroppedSourceThatFailsChangesNothing)
     });
     command();
     EXPECT_EQ(form.Edit1->text(), "Kept");
-    EXPECT_FALSE(form.design().modified);
+    EXPECT_FALSE(form.design().modified());
 }
 
 // Real albums taken in through a drop of their folder and through the import dialog, where a
@@ -434,7 +434,7 @@ TEST_P(RealAlbums, ComeInAsOneAlbum)
     settleErrorBox();
     EXPECT_EQ(error, QString());
     EXPECT_EQ(form.Edit1->text().toStdString(), row.title);
-    EXPECT_EQ(form.design().contents, row.contents);
+    EXPECT_EQ(form.design().contents(), row.contents);
     EXPECT_TRUE(messages.empty());
 }
 
@@ -474,9 +474,9 @@ TEST_F(TrackImportWindowTest, DroppedAlbumInDiscFoldersTakesItsCover)
     command();
     settleErrorBox();
     EXPECT_EQ(error, QString());
-    EXPECT_EQ(form.design().imagePlacement, ImagePlacement::FolderOnly);
-    EXPECT_EQ(std::filesystem::path(form.design().imagePath).filename(), "folder.png");
-    EXPECT_NE(form.design().picture, nullptr);
+    EXPECT_EQ(form.design().imagePlacement(), ImagePlacement::FolderOnly);
+    EXPECT_EQ(std::filesystem::path(form.design().imagePath()).filename(), "folder.png");
+    EXPECT_NE(form.design().picture(), nullptr);
 }
 
 // How many of the lines a contents memo of the page prints, each whole (a line the box wraps
@@ -512,7 +512,7 @@ TEST_F(TrackImportWindowTest, LongTitlesAlbumPrintsEveryTrackWhole)
     };
     form.show();
     form.importTracksFrom(kTracks + "albums/long-titles");
-    const std::vector<std::string> imported = form.design().contents;
+    const std::vector<std::string> imported = form.design().contents();
     ASSERT_EQ(imported.size(), 20U);
     for (std::size_t i = 0; i < imported.size(); ++i) {
         EXPECT_EQ(imported[i].rfind(std::to_string(i + 1) + ". ", 0), 0U) << imported[i];
@@ -532,9 +532,9 @@ TEST_F(TrackImportWindowTest, LongTitlesAlbumPrintsEveryTrackWhole)
     }
     CaseDesign reopened;
     readDesignFile(reopened, saved.toStdString());
-    ASSERT_EQ(reopened.contents, imported);
+    ASSERT_EQ(reopened.contents(), imported);
 
-    TQuickReport2 report(&reopened);
+    TQuickReport2 report(&reopened.fields());
     const std::shared_ptr<TQRPageSet> pages = report.run();
     ASSERT_TRUE(pages && pages->page(1));
     EXPECT_EQ(wholeLinesPrinted(*pages->page(1), "QRMemo1", imported), 20);
@@ -578,7 +578,7 @@ TEST_P(WholeLines, TwentyLongLinesAreSavedAndPrintedWhole)
     form.show();
     GetParam().putIn(form, playlist);
     ASSERT_GT(form.Memo1->shownLines().size(), 30) << "the box shows the lines wrapped";
-    EXPECT_EQ(form.design().contents, expected);
+    EXPECT_EQ(form.design().contents(), expected);
 
     const QString saved = QString::fromStdString(dir.path().toStdString() + "/saved.vnx");
     {
@@ -587,9 +587,9 @@ TEST_P(WholeLines, TwentyLongLinesAreSavedAndPrintedWhole)
     }
     CaseDesign reopened;
     readDesignFile(reopened, saved.toStdString());
-    EXPECT_EQ(reopened.contents, expected);
+    EXPECT_EQ(reopened.contents(), expected);
 
-    TQuickReport2 report(&reopened);
+    TQuickReport2 report(&reopened.fields());
     const std::shared_ptr<TQRPageSet> pages = report.run();
     ASSERT_TRUE(pages && pages->page(1));
     for (const char *memo : {"QRMemo1", "QRMemo2"}) {
@@ -681,7 +681,7 @@ TEST_P(FitToTheBoxesTest, MessageOffersToFitTheContents)
     EXPECT_NE(modal.seen(0).text.indexOf("of the contents will not print"), -1)
         << modal.seen(0).text.toStdString();
     EXPECT_EQ(modal.seen(0).buttons, QMessageBox::Ok);
-    const DesignFields &design = form.design();
+    const DesignFields &design = form.design().fields();
     const int folderSize = design.style(TextSlot::FolderContents).size;
     EXPECT_EQ(design.style(TextSlot::CaseContents).size, folderSize);
     if (!c.pressFit) {

@@ -1,6 +1,7 @@
 // Unsaved work is never dropped without a question: every command that drops the design (New,
 // Open, Exit, the window's close box, Ctrl+Q) asks "Do you want to save first?" when the design
 // differs from the file it was opened from, and does what the answer says.
+#include "../support/DesignChanges.h"
 #include "DesignFile.h"
 #include "FileListBox.h"
 #include "ModalAnswers.h"
@@ -60,13 +61,13 @@ protected:
             ASSERT_TRUE(image.save(pics + '/' + name, "BMP"));
         }
         CaseDesign start;
-        start.title = "Start";
-        start.contents = {"One", "Two"};
-        start.imagePlacement = ImagePlacement::Both;
-        start.imagePath = (pics + "/a.bmp").toStdString();
+        start.takeTitle("Start");
+        start.takeContents({"One", "Two"});
+        changeFields(start, [&](DesignFields &f) { f.imagePlacement = ImagePlacement::Both; });
+        start.setImagePath((pics + "/a.bmp").toStdString());
         writeDesignFile(start, startFile.toStdString());
         CaseDesign other;
-        other.title = "Other";
+        other.takeTitle("Other");
         writeDesignFile(other, otherFile.toStdString());
         startBytes = fileBytes(startFile);
 
@@ -74,9 +75,9 @@ protected:
         form->show();
         ModalAnswers modals({chooseFile(startFile)});
         form->Open1->trigger();
-        ASSERT_EQ(form->design().title, "Start");
-        ASSERT_EQ(form->design().imagePath, (pics + "/a.bmp").toStdString());
-        ASSERT_FALSE(form->design().modified);
+        ASSERT_EQ(form->design().title(), "Start");
+        ASSERT_EQ(form->design().imagePath(), (pics + "/a.bmp").toStdString());
+        ASSERT_FALSE(form->design().modified());
     }
 
     void make(Change change)
@@ -102,7 +103,7 @@ protected:
             ASSERT_EQ(found.size(), 1);
             QTest::mouseClick(form->FileListBox1->viewport(), Qt::LeftButton, {},
                               form->FileListBox1->visualItemRect(found.first()).center());
-            ASSERT_EQ(form->design().imagePath, (pics + "/b.bmp").toStdString());
+            ASSERT_EQ(form->design().imagePath(), (pics + "/b.bmp").toStdString());
             break;
         }
         case Change::ColourApplied:
@@ -112,15 +113,15 @@ protected:
             break;
         case Change::SpineTitleChosen:
             form->SpineTitleComboBox1->setCurrentIndex(1);
-            ASSERT_EQ(form->design().spineTitle, SpineTitle::TopToBottom);
+            ASSERT_EQ(form->design().spineTitle(), SpineTitle::TopToBottom);
             break;
         case Change::TypedAndUndone:
             form->Memo1->setFocus();
             form->Memo1->moveCursor(QTextCursor::End);
             QTest::keyClicks(form->Memo1, QStringLiteral("x"));
-            ASSERT_NE(form->design().contents, (std::vector<std::string> {"One", "Two"}));
+            ASSERT_NE(form->design().contents(), (std::vector<std::string> {"One", "Two"}));
             QTest::keyClick(form->Memo1, Qt::Key_Z, Qt::ControlModifier);
-            ASSERT_EQ(form->design().contents, (std::vector<std::string> {"One", "Two"}));
+            ASSERT_EQ(form->design().contents(), (std::vector<std::string> {"One", "Two"}));
             break;
         }
     }
@@ -198,12 +199,12 @@ TEST_P(UnsavedWork, AsksBeforeDroppingChangesAndFollowsTheAnswer)
     }
     switch (command) {
     case Command::New:
-        EXPECT_EQ(form->design().title, "");
-        EXPECT_EQ(form->design().fileName, kUntitled);
+        EXPECT_EQ(form->design().title(), "");
+        EXPECT_EQ(form->design().fileName(), kUntitled);
         break;
     case Command::Open:
-        EXPECT_EQ(form->design().title, "Other");
-        EXPECT_EQ(form->design().fileName, otherFile.toStdString());
+        EXPECT_EQ(form->design().title(), "Other");
+        EXPECT_EQ(form->design().fileName(), otherFile.toStdString());
         break;
     case Command::Exit:
     case Command::CloseBox:
@@ -258,9 +259,9 @@ TEST(UnsavedWorkWrapping, AnOpenedLongLineWrappedByTheBoxIsNoChange)
     QTemporaryDir temp;
     const QString file = temp.filePath(QStringLiteral("long.vnx"));
     CaseDesign long_;
-    long_.title = "Long";
-    long_.contents = {"A very long line of contents that the box cannot show on one line at its "
-                      "width and therefore wraps at word boundaries"};
+    long_.takeTitle("Long");
+    long_.takeContents({"A very long line of contents that the box cannot show on one line at its "
+                        "width and therefore wraps at word boundaries"});
     writeDesignFile(long_, file.toStdString());
     TForm1 form;
     form.show();
@@ -269,7 +270,7 @@ TEST(UnsavedWorkWrapping, AnOpenedLongLineWrappedByTheBoxIsNoChange)
         form.Open1->trigger();
     }
     ASSERT_GT(form.Memo1->shownLines().size(), 1) << "the box did not wrap the line";
-    ASSERT_EQ(form.design().contents, long_.contents);
+    ASSERT_EQ(form.design().contents(), long_.contents());
     ModalAnswers none({});
     form.Exit1->trigger();
     EXPECT_FALSE(form.isVisible());

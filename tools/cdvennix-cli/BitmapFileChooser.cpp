@@ -12,14 +12,14 @@ void BitmapFileChooser::selectImageFile(CaseDesign &design, const std::string &p
         throw EFOpenError("Cannot open file " + path);
     if (!info.isFile() || !pictureFormatOfName(info.fileName().toStdString()))
         throw EFileError("Invalid file name - " + path);
-    design.imagePath = info.absoluteFilePath().toStdString();
+    design.setImagePath(info.absoluteFilePath().toStdString());
 }
 
 void BitmapFileChooser::loadChosenImage(CaseDesign &design)
 {
-    if (design.imagePath.empty()) {
-        design.picture.reset();
+    if (design.imagePath().empty()) {
+        design.setPicture(nullptr);
         return;
     }
-    design.picture = readPictureFile(design.imagePath);
+    design.setPicture(readPictureFile(design.imagePath()));
 }

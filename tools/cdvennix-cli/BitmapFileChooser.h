@@ -12,6 +12,6 @@ public:
     // Throws EFOpenError "Cannot open file <path>" for a folder, FIFO, device or socket, and
     // EFileError "Invalid file name - <path>" for any other file the list would not show.
     void selectImageFile(CaseDesign &design, const std::string &path) override;
-    // Reads design.imagePath with readPictureFile; an empty path empties the picture.
+    // Reads the design's image path with readPictureFile; an empty path empties the picture.
     void loadChosenImage(CaseDesign &design) override;
 };

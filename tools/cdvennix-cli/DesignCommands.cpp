@@ -35,8 +35,8 @@ std::string fieldNotLoadedBack(const CaseDesign &design)
     } catch (const std::exception &e) {
         return std::string("design (") + e.what() + ")";
     }
-    if (design.imagePlacement == ImagePlacement::None)
-        loaded.imagePath = design.imagePath; // read only with a placement
+    if (design.imagePlacement() == ImagePlacement::None)
+        loaded.setImagePath(design.imagePath()); // read only with a placement
     if (loaded.fields() == design.fields())
         return {};
     const nlohmann::ordered_json written = designToJson(design.fields());
@@ -149,8 +149,10 @@ int createCommand(const std::vector<std::string> &arguments)
     const std::string &jsonName = options.positional[0];
     const std::string &outName = options.positional[1];
 
-    CaseDesign design; // fields missing from the JSON keep the start-up values
-    applyJsonFile(design, jsonName, options.spineTitle);
+    DesignFields fields; // fields missing from the JSON keep the start-up values
+    applyJsonFile(fields, jsonName, options.spineTitle);
+    CaseDesign design;
+    design.setFields(fields);
     if (const std::string field = fieldNotLoadedBack(design); !field.empty())
         throw CliError(jsonName + ": " + field
                        + ": would not load back from a design file as given");

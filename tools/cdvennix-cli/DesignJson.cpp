@@ -165,7 +165,7 @@ void applyDisc(DiscChoices &disc, const json &object)
             disc.title = static_cast<DiscTitle>(discWordOf(value, field, discTitleWords()));
         else if (key == kDiscContentsKey)
             disc.contents
-                = static_cast<DiscContents>(discWordOf(value, field, discContentsWords()));
+                = static_cast<DiscLabelContents>(discWordOf(value, field, discContentsWords()));
         else
             fail(field, "is not a choice of the disc label");
     }

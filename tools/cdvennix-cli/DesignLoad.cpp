@@ -14,7 +14,7 @@ void loadDesignFile(CaseDesign &design, const std::string &fileName, ImageFileCh
 {
     try {
         std::string discWarning;
-        readDesignFile(design, fileName, images, nullptr, &discWarning);
+        readDesignFile(design, fileName, images, nullptr, {}, &discWarning);
         if (!discWarning.empty())
             printCliWarning(fileName + ": " + discWarning);
     } catch (const EDesignValueError &error) {

@@ -95,7 +95,7 @@ std::optional<PrinterAdjustment> keptAdjustment(const QString &printer, bool nam
 }
 
 // The page the options ask for: the cut-out form, or the disc labels of the sheet on paper.
-LaidOutPage pieceOf(const CaseDesign &design, const RenderOptions &options, PaperKind paper)
+LaidOutPage pieceOf(const DesignFields &design, const RenderOptions &options, PaperKind paper)
 {
     if (!options.disc) {
         TQuickReport2 form(&design);
@@ -149,7 +149,8 @@ int renderCommand(const std::vector<std::string> &arguments)
             stored = *adjustment;
     }
     const PageCorrection correction = correctionOf(options, stored.correction);
-    const LaidOutPage page = pieceOf(*design, options, options.paper.value_or(stored.paper));
+    const LaidOutPage page
+        = pieceOf(design->fields(), options, options.paper.value_or(stored.paper));
     if (type == QLatin1String("pdf"))
         writePdf(out, page, correction);
     else if (type == QLatin1String("png"))
@@ -202,7 +203,7 @@ int printCommand(const std::vector<std::string> &arguments)
     job.printer = printer;
     job.title = options.disc ? QStringLiteral("CD Vennix Designer disc label")
                              : QStringLiteral("CD Vennix Designer cut out form");
-    job.pdf = pdfData(pieceOf(*design, options, paper), correction);
+    job.pdf = pdfData(pieceOf(design->fields(), options, paper), correction);
     job.options = {
         {"copies", QByteArray::number(copies)},
         {"media", paper == PaperKind::Letter ? "Letter" : "A4"},

@@ -131,8 +131,8 @@ void choosePicture(CaseDesign &design, const std::string &path)
 {
     std::error_code error;
     const fs::path absolute = fs::absolute(path, error);
-    design.imagePath = error ? path : absolute.lexically_normal().string();
-    if (design.imagePlacement == ImagePlacement::None)
+    design.setImagePath(error ? path : absolute.lexically_normal().string());
+    if (design.imagePlacement() == ImagePlacement::None)
         design.applyPlacement(ImagePlacement::FolderOnly);
 }
 
@@ -166,8 +166,8 @@ TrackDesignResult writeTrackDesign(const ImportedTracks &tracks, const std::stri
         }
     }
     if (tracks.title)
-        design.title = *tracks.title;
-    design.contents = tracks.contents;
+        design.takeTitle(*tracks.title);
+    design.takeContents(tracks.contents);
 
     if (cover)
         choosePicture(design, cover->path);
@@ -175,7 +175,7 @@ TrackDesignResult writeTrackDesign(const ImportedTracks &tracks, const std::stri
         choosePicture(design, pictureFile);
     // Fitted as the window's "Fit to the boxes" fits, only when lines will not print.
     if (fitContents) {
-        const ContentsOverflow before = contentsOverflow(design);
+        const ContentsOverflow before = contentsOverflow(design.fields());
         if (before.folderLines > 0 || before.caseLines > 0)
             result.fit = fitContentsToBoxes(design);
     }
@@ -197,7 +197,7 @@ TrackDesignResult writeTrackDesign(const ImportedTracks &tracks, const std::stri
             printCliError("Unable to restore " + cover->path);
         throw;
     }
-    result.overflow = contentsOverflow(design);
+    result.overflow = contentsOverflow(design.fields());
     return result;
 }
 
