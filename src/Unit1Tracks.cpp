@@ -4,6 +4,7 @@
 #include "CommandGuard.h"
 #include "ContentsFit.h"
 #include "ContentsLines.h"
+#include "CoverFileDialog.h"
 #include "TrackImport.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -11,9 +12,7 @@
 
 #include <QByteArray>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QTextCursor>
 #include <filesystem>
@@ -44,26 +43,10 @@ std::optional<std::string> chooseTrackSource(QWidget *parent)
 
 std::optional<std::string> chooseCoverFile(QWidget *parent, const std::string &proposedPath)
 {
-    const QString proposed = QString::fromStdString(proposedPath);
-    const bool png = proposed.endsWith(QStringLiteral(".png"));
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Import Tracks"),
-                         QStringLiteral("The album's audio files carry a cover picture. Save it "
-                                        "as a picture file and use it on the folder?"),
-                         QMessageBox::Yes | QMessageBox::No, parent);
-    if (question.exec() != QMessageBox::Yes)
-        return std::nullopt;
-    QFileDialog dialog(parent, QStringLiteral("Save Cover Picture"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(png ? QStringLiteral("png") : QStringLiteral("jpg"));
-    dialog.setNameFilter(png ? QStringLiteral("PNG picture (*.png)")
-                             : QStringLiteral("JPEG picture (*.jpg *.jpeg)"));
-    dialog.setDirectory(QFileInfo(proposed).absolutePath());
-    dialog.selectFile(QFileInfo(proposed).fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().first().toStdString();
+    return askForCoverFile(parent, QStringLiteral("Import Tracks"),
+                           QStringLiteral("The album's audio files carry a cover picture. Save it "
+                                          "as a picture file and use it on the folder?"),
+                           proposedPath);
 }
 
 // Written as design files are: whole or not at all (EFileError "Unable to write to PATH").

@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "BitmapReader.h"
+#include "CoverFileDialog.h"
 #include "DiscId.h"
 #include "DiscReader.h"
 #include "DiscTrackList.h"
@@ -59,28 +60,12 @@ ReadDiscUi readDiscDialogs(QWidget *parent)
             QMessageBox::Yes | QMessageBox::No, parent);
         return question.exec() == QMessageBox::Yes;
     };
-    ui.chooseCoverFile = [parent](const std::string &proposedPath) -> std::optional<std::string> {
-        const QString proposed = fromStd(proposedPath);
-        const bool png = proposed.endsWith(QStringLiteral(".png"));
-        QMessageBox question(QMessageBox::Question, kTitle,
-                             QStringLiteral("The Cover Art Archive has the release's front "
-                                            "cover. Save it as a picture file and use it on the "
-                                            "folder?"),
-                             QMessageBox::Yes | QMessageBox::No, parent);
-        if (question.exec() != QMessageBox::Yes)
-            return std::nullopt;
-        QFileDialog dialog(parent, QStringLiteral("Save Cover Picture"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(png ? QStringLiteral("png") : QStringLiteral("jpg"));
-        dialog.setNameFilter(png ? QStringLiteral("PNG picture (*.png)")
-                                 : QStringLiteral("JPEG picture (*.jpg *.jpeg)"));
-        dialog.setDirectory(QFileInfo(proposed).absolutePath());
-        dialog.selectFile(QFileInfo(proposed).fileName());
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return std::nullopt;
-        return dialog.selectedFiles().first().toStdString();
+    ui.chooseCoverFile = [parent](const std::string &proposedPath) {
+        return askForCoverFile(parent, kTitle,
+                               QStringLiteral("The Cover Art Archive has the release's front "
+                                              "cover. Save it as a picture file and use it on the "
+                                              "folder?"),
+                               proposedPath);
     };
     ui.showMessage = [parent](const std::string &text) {
         QMessageBox box(QMessageBox::Information, kTitle, fromStd(text), QMessageBox::Ok, parent);
