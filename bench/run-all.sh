@@ -39,6 +39,7 @@ run fit "$build/bench/bench_fit"
 run report "$build/bench/bench_report"
 run design_file "$build/bench/bench_design_file"
 run file_list "$build/bench/bench_file_list"
+run disc "$build/bench/bench_disc"
 run cli_render bench/cli_render.sh "$cli" examples/ok-computer.vnx 21
 if [ -z "${QUICK:-}" ]; then
     run load "$build/bench/bench_load"
@@ -68,6 +69,9 @@ for tracks in 99 28 3; do
     echo "| bench_fit, $tracks tracks | $(gbench "$out/fit.txt" "/$tracks(/|$)") |"
 done
 echo "| bench_file_list, 20 000 files | $(gbench "$out/file_list.txt" "paint:0") |"
+echo "| bench_report, the case form's PDF from the design | $(gbench "$out/report.txt" '^FormPdfFromDesign$') |"
+echo "| bench_report, the disc label's PDF from the design | $(gbench "$out/report.txt" '^DiscPdfFromDesign$') |"
+echo "| bench_disc, a 99-track image read and a release mapped | $(gbench "$out/disc.txt" ReadImageAndMap) |"
 echo "| cdvennix-cli render end to end | $(line cli_render median) |"
 if [ -z "${QUICK:-}" ]; then
     echo "| bench_load, open | $(line load '^open') |"
