@@ -343,7 +343,8 @@ constexpr double kTurnedLengthMm = 117 - 2 * 2;
 TEST_P(TurnedSideTitle, ShortTitleIsWholeAndCentredInEachStrip)
 {
     const std::string title = "Twenty Strong - Score of Songs";
-    const auto runs = sideRuns(composed(title));
+    const LaidOutPage page = composed(title);
+    const auto runs = sideRuns(page);
     ASSERT_EQ(runs.size(), 2u);
     for (const TextRun *run : runs) {
         const double stripMiddle = run->element == QStringLiteral("QRLabel8") ? 33 : 177;
@@ -363,7 +364,8 @@ TEST_P(TurnedSideTitle, LongerTitleIsSetSmallerUntilItFits)
 {
     const std::string title
         = "The Complete Recordings of the Harbour Festival Orchestra, Volume Two";
-    const auto runs = sideRuns(composed(title));
+    const LaidOutPage page = composed(title);
+    const auto runs = sideRuns(page);
     ASSERT_EQ(runs.size(), 2u);
     const TextRun &run = *runs[0];
     EXPECT_EQ(run.text, QString::fromStdString(title));
@@ -379,7 +381,8 @@ TEST_P(TurnedSideTitle, TitleTooLongAtSixPointsIsCutWithAnEllipsis)
     std::string title;
     while (title.size() < 5000)
         title += "Twenty Strong - Score of Songs, ";
-    const auto runs = sideRuns(composed(title));
+    const LaidOutPage page = composed(title);
+    const auto runs = sideRuns(page);
     ASSERT_EQ(runs.size(), 2u);
     const TextRun &run = *runs[0];
     EXPECT_EQ(run.font.pointSize, 6);
@@ -698,7 +701,8 @@ TEST(HostileDesign, HugeTitleAndContentsLayOutToWhatFits)
     EXPECT_LE(page.textRuns(QStringLiteral("QRMemo1")).size(), 237u);
 
     design.spineTitle = SpineTitle::BottomToTop;
-    const auto turned = composedPage(design).textRuns(QStringLiteral("QRLabel8"));
+    const LaidOutPage turnedPage = composedPage(design);
+    const auto turned = turnedPage.textRuns(QStringLiteral("QRLabel8"));
     ASSERT_EQ(turned.size(), 1u);
     EXPECT_TRUE(turned[0]->text.endsWith(QChar(0x2026)));
     EXPECT_LE(turned[0]->lineMm.height(), 113);
