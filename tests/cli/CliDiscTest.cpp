@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -197,7 +198,14 @@ TEST_P(ReadDiscLookupTest, NamesTheTracksAsMusicBrainzDoes)
             option = (dir / "cover.jpg").string();
         arguments.push_back(option);
     }
-    const CliRun run = runCli(arguments);
+    // The network's threads may still be ending as the tool exits, which can crash
+    // LeakSanitizer's own tracer in the tool under a sanitizer build; the lookup's leaks are
+    // checked in process by the lookup tests.
+    CliOptions options;
+    if (const char *sanitizer = std::getenv("ASAN_OPTIONS"))
+        options.environment.emplace_back(QStringLiteral("ASAN_OPTIONS"),
+                                         QString::fromUtf8(sanitizer) + ":detect_leaks=0");
+    const CliRun run = runCli(arguments, options);
     EXPECT_EQ(run.status, row.status) << run.err;
     if (row.errorParts.empty()) {
         EXPECT_EQ(run.err, "");
