@@ -1,6 +1,7 @@
 // cdvennix-cli read-disc, run as a program on disc images the test makes.
 #include "CaseDesign.h"
 #include "CliRun.h"
+#include "CoverPicture.h"
 #include "DesignFile.h"
 #include "DiscId.h"
 #include "DiscImage.h"
@@ -103,17 +104,6 @@ TEST_F(ReadDiscCliTest, WrongArgumentsShowTheUsage)
         EXPECT_THAT(run.err, HasSubstr("Usage: cdvennix-cli read-disc"));
         EXPECT_FALSE(fs::exists(out));
     }
-}
-
-// A small JPEG picture, as the Cover Art Archive serves one.
-std::string jpegPicture()
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return buffer.data().toStdString();
 }
 
 const std::string kRelease = "11111111-1111-1111-1111-111111111111";

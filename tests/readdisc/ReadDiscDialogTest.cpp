@@ -3,6 +3,7 @@
 // from, the one-time consent and the cover offer.
 #include "ReadDiscDialog.h"
 
+#include "CoverPicture.h"
 #include "DiscId.h"
 #include "DiscImage.h"
 #include "DiscReader.h"
@@ -42,16 +43,6 @@ bool waitUntil(const std::function<bool()> &condition)
     while (!condition() && timer.elapsed() < 10000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     return condition();
-}
-
-std::string jpegPicture()
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return buffer.data().toStdString();
 }
 
 class ReadDiscDialogTest : public ::testing::Test
