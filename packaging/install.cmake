@@ -2,6 +2,9 @@
 
 # The two programs; nothing else installs them.
 install(TARGETS cdvennix cdvennix-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The tool's network module, opened by read-disc --lookup only; a private module, no library
+# of the system.
+install(TARGETS cdvennix-network LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/cdvennix)
 
 set(CDV_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 install(FILES ${CDV_PACKAGING_DIR}/cdvennix.desktop

@@ -14,9 +14,10 @@ bool isMbid(const std::string &text)
     return text.size() == 36 && kMbid.match(QString::fromStdString(text)).hasMatch();
 }
 
-CatalogueLookup::CatalogueLookup(CatalogueServers servers, FetchLimits limits, QObject *parent)
-    : QObject(parent)
-    , servers_(std::move(servers))
+CatalogueLookup::CatalogueLookup(CatalogueServers servers, std::unique_ptr<WebFetcher> fetcher,
+                                 FetchLimits limits)
+    : servers_(std::move(servers))
+    , fetcher_(std::move(fetcher))
     , limits_(limits)
 {
 }
@@ -31,18 +32,7 @@ QUrl CatalogueLookup::serviceUrl(const QUrl &base, const QString &pathAndQuery)
 
 void CatalogueLookup::cancel()
 {
-    if (fetch_)
-        fetch_->cancel();
-}
-
-void CatalogueLookup::replaceFetch(WebFetch *fetch)
-{
-    if (fetch_) {
-        fetch_->cancel();
-        fetch_->deleteLater();
-    }
-    fetch_ = fetch;
-    fetch_->start();
+    fetcher_->cancel();
 }
 
 void CatalogueLookup::lookUpDisc(const std::string &discId,
@@ -53,8 +43,8 @@ void CatalogueLookup::lookUpDisc(const std::string &discId,
         QStringLiteral("/ws/2/discid/")
             + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(discId)))
             + QStringLiteral("?inc=recordings+artist-credits&fmt=json"));
-    replaceFetch(new WebFetch(
-        &network_, url, QByteArrayLiteral("application/json"), limits_,
+    fetcher_->fetch(
+        url, QByteArrayLiteral("application/json"), limits_,
         [done = std::move(done)](const FetchResult &result) {
             DiscLookup lookup;
             switch (result.outcome) {
@@ -82,8 +72,7 @@ void CatalogueLookup::lookUpDisc(const std::string &discId,
                 break;
             }
             done(lookup);
-        },
-        this));
+        });
 }
 
 void CatalogueLookup::fetchCover(const std::string &releaseId,
@@ -99,28 +88,26 @@ void CatalogueLookup::fetchCover(const std::string &releaseId,
     const QUrl url = serviceUrl(servers_.coverArt,
                                 QStringLiteral("/release/") + QString::fromStdString(releaseId)
                                     + QStringLiteral("/front-500"));
-    replaceFetch(new WebFetch(
-        &network_, url, QByteArrayLiteral("image/*"), limits_,
-        [done = std::move(done)](const FetchResult &result) {
-            CoverFetch cover;
-            switch (result.outcome) {
-            case FetchResult::Outcome::Cancelled:
-                cover.outcome = CoverFetch::Outcome::Cancelled;
-                break;
-            case FetchResult::Outcome::NotFound:
-                cover.outcome = CoverFetch::Outcome::NotFound;
-                cover.message
-                    = QStringLiteral("The Cover Art Archive has no front cover for this release");
-                break;
-            case FetchResult::Outcome::Failed:
-                cover.message = result.message;
-                break;
-            case FetchResult::Outcome::Ok:
-                cover.outcome = CoverFetch::Outcome::Found;
-                cover.bytes = result.body;
-                break;
-            }
-            done(cover);
-        },
-        this));
+    fetcher_->fetch(url, QByteArrayLiteral("image/*"), limits_,
+                    [done = std::move(done)](const FetchResult &result) {
+                        CoverFetch cover;
+                        switch (result.outcome) {
+                        case FetchResult::Outcome::Cancelled:
+                            cover.outcome = CoverFetch::Outcome::Cancelled;
+                            break;
+                        case FetchResult::Outcome::NotFound:
+                            cover.outcome = CoverFetch::Outcome::NotFound;
+                            cover.message = QStringLiteral(
+                                "The Cover Art Archive has no front cover for this release");
+                            break;
+                        case FetchResult::Outcome::Failed:
+                            cover.message = result.message;
+                            break;
+                        case FetchResult::Outcome::Ok:
+                            cover.outcome = CoverFetch::Outcome::Found;
+                            cover.bytes = result.body;
+                            break;
+                        }
+                        done(cover);
+                    });
 }

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "ReleaseJson.h"
-#include "WebFetch.h"
+#include "WebFetcher.h"
 
-#include <QNetworkAccessManager>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -48,14 +45,16 @@ bool isMbid(const std::string &text);
 // Asks MusicBrainz about a disc and the Cover Art Archive for a release's front cover, one
 // request at a time (a second while one runs cancels the first). What is sent: the disc ID to
 // MusicBrainz, the release's ID to the Cover Art Archive (which redirects to the Internet
-// Archive), and with each the program's User-Agent.
-class CatalogueLookup : public QObject
+// Archive), and with each the program's User-Agent. The requests go through the fetcher it is
+// given (NetworkFetcher, or the one of the command-line tool's network module).
+class CatalogueLookup
 {
-    Q_OBJECT
 public:
-    explicit CatalogueLookup(CatalogueServers servers, FetchLimits limits = {},
-                             QObject *parent = nullptr);
-    ~CatalogueLookup() override;
+    CatalogueLookup(CatalogueServers servers, std::unique_ptr<WebFetcher> fetcher,
+                    FetchLimits limits = {});
+    CatalogueLookup(const CatalogueLookup &) = delete;
+    CatalogueLookup &operator=(const CatalogueLookup &) = delete;
+    ~CatalogueLookup();
 
     // /ws/2/discid/ID?inc=recordings+artist-credits&fmt=json
     void lookUpDisc(const std::string &discId, std::function<void(const DiscLookup &)> done);
@@ -68,10 +67,6 @@ public:
 
 private:
     CatalogueServers servers_;
+    std::unique_ptr<WebFetcher> fetcher_;
     FetchLimits limits_;
-    QNetworkAccessManager network_;
-    // Replaced by the next request; deleted later, so that a request may be made from the
-    // call that ends the one before.
-    QPointer<WebFetch> fetch_;
-    void replaceFetch(WebFetch *fetch);
 };

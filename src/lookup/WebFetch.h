@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WebFetcher.h"
+
 #include <QByteArray>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -8,26 +10,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <functional>
-
-// The bounds of one request to a web service.
-struct FetchLimits
-{
-    int connectMs = 10000; // until the request is sent
-    int answerMs = 30000; // the whole answer, from the request on
-    qint64 maxBytes = qint64 {4} * 1024 * 1024; // a larger answer is refused
-    int maxRedirects = 5;
-    int maxRetryWaitMs = 10000; // a 503's Retry-After is waited once, at most this long
-    int minIntervalMs = 1000; // between the starts of two requests of the program
-};
-
-// How a request ended.
-struct FetchResult
-{
-    enum class Outcome { Ok, NotFound, Failed, Cancelled };
-    Outcome outcome = Outcome::Failed;
-    QByteArray body; // the answer, when Ok
-    QString message; // why, when Failed: "coverartarchive.org did not answer within 30 s"
-};
 
 // One GET of a web service's answer, as hostile input: the program's User-Agent, no more than
 // one request a second across the program, a time limit for the connection and one for the

@@ -6,6 +6,7 @@
 #include "DiscId.h"
 #include "DiscReader.h"
 #include "DiscTrackList.h"
+#include "NetworkFetcher.h"
 #include "PictureFormat.h"
 
 #include <QComboBox>
@@ -79,7 +80,7 @@ ReadDiscDialog::ReadDiscDialog(std::vector<std::string> drives, LookupSettings s
     : QDialog(parent)
     , settings_(std::move(settings))
     , ui_(std::move(ui))
-    , lookup_(settings_.servers(), limits)
+    , lookup_(settings_.servers(), std::make_unique<NetworkFetcher>(), limits)
 {
     setWindowTitle(kTitle);
     auto *layout = new QVBoxLayout(this);

@@ -106,6 +106,43 @@ TEST_F(ReadDiscCliTest, WrongArgumentsShowTheUsage)
     }
 }
 
+// The lookup goes through the tool's network module, beside the tool or installed; a copy of
+// the tool without a usable module fails with a clear message before the design is touched.
+TEST_F(ReadDiscCliTest, ALookupWithoutItsNetworkModuleChangesNothing)
+{
+    struct ModuleCase
+    {
+        const char *name;
+        std::optional<std::string> module; // the bytes of cdvennix-network.so beside the copy
+        const char *message;
+    };
+    const ModuleCase cases[] {
+        {"missing", std::nullopt, "The network module cdvennix-network.so is missing"},
+        {"not_a_library", "not a shared object", "/cdvennix-network.so cannot be opened: "},
+    };
+    for (const ModuleCase &row : cases) {
+        SCOPED_TRACE(row.name);
+        const fs::path toolDir = dir / row.name;
+        fs::create_directories(toolDir);
+        const fs::path tool = toolDir / "cdvennix-cli";
+        fs::copy_file(CDV_CLI_PATH, tool);
+        if (row.module)
+            std::ofstream(toolDir / "cdvennix-network.so") << *row.module;
+        std::ofstream(out) << "[title]\ntitle=Mine\n";
+        CliOptions options;
+        options.program = QString::fromStdString(tool.string());
+        const CliRun run = runCli(
+            {"read-disc", image, out, "--lookup", "--musicbrainz-server", "http://127.0.0.1:9"},
+            options);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_THAT(run.err, HasSubstr(row.message));
+        std::ifstream in(out);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "[title]\ntitle=Mine\n");
+    }
+}
+
 const std::string kRelease = "11111111-1111-1111-1111-111111111111";
 const std::string kOtherRelease = "22222222-2222-2222-2222-222222222222";
 

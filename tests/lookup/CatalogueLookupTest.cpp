@@ -4,6 +4,7 @@
 
 #include "LocalHttpServer.h"
 #include "LookupSettings.h"
+#include "NetworkFetcher.h"
 #include "ReleaseAnswers.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ CatalogueServers serversOf(const LocalHttpServer &server)
 
 DiscLookup lookUp(const LocalHttpServer &server, const FetchLimits &limits = quickLimits())
 {
-    CatalogueLookup lookup(serversOf(server), limits);
+    CatalogueLookup lookup(serversOf(server), std::make_unique<NetworkFetcher>(), limits);
     DiscLookup result;
     QEventLoop loop;
     lookup.lookUpDisc(kDiscId, [&](const DiscLookup &found) {
@@ -59,7 +60,7 @@ DiscLookup lookUp(const LocalHttpServer &server, const FetchLimits &limits = qui
 
 CoverFetch fetchCover(const LocalHttpServer &server, const std::string &release = kRelease)
 {
-    CatalogueLookup lookup(serversOf(server), quickLimits());
+    CatalogueLookup lookup(serversOf(server), std::make_unique<NetworkFetcher>(), quickLimits());
     CoverFetch result;
     QEventLoop loop;
     bool ended = false;

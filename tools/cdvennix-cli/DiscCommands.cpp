@@ -7,6 +7,7 @@
 #include "DiscReader.h"
 #include "DiscTrackList.h"
 #include "LookupSettings.h"
+#include "NetworkModule.h"
 #include "OffscreenGui.h"
 #include "PictureFormat.h"
 #include "TrackDesign.h"
@@ -192,7 +193,9 @@ int readDiscCommand(const std::vector<std::string> &arguments)
     std::optional<DesignCover> cover;
     if (options->lookup) {
         const std::string discId = musicBrainzDiscId(musicBrainzToc(disc));
-        CatalogueLookup lookup(servers);
+        // Ended at the end of this block: the fetcher ends the network's threads with it, so
+        // that none runs on while the tool writes the design and exits.
+        CatalogueLookup lookup(servers, openNetworkFetcher());
         const auto found
             = waitFor<DiscLookup>([&](auto done) { lookup.lookUpDisc(discId, std::move(done)); });
         const Release *release = nullptr;
