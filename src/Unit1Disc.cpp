@@ -1,7 +1,6 @@
 // The File menu's "Read Disc...": the track list of a disc (or disc image), looked up on
 // MusicBrainz on request, into the title and contents as an import puts it.
 #include "CommandGuard.h"
-#include "DiscReader.h"
 #include "ReadDiscDialog.h"
 #include "TrackImport.h"
 #include "Unit1.h"
@@ -9,8 +8,7 @@
 void TForm1::ReadDisc1Click()
 {
     runGuarded([this] {
-        ReadDiscDialog dialog(discDrives(), LookupSettings(), FetchLimits {}, readDiscDialogs(this),
-                              this);
+        ReadDiscDialog dialog(LookupSettings(), FetchLimits {}, readDiscDialogs(this), this);
         if (dialog.exec() != QDialog::Accepted || !dialog.choice())
             return;
         ImportedTracks tracks = dialog.choice()->tracks;

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +38,7 @@ QString fromStd(const std::string &text)
 ReadDiscUi readDiscDialogs(QWidget *parent)
 {
     ReadDiscUi ui;
+    ui.listDrives = discDrives;
     ui.chooseImage = [parent]() -> std::optional<std::string> {
         QFileDialog dialog(parent, QStringLiteral("Read Disc Image"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -75,8 +77,8 @@ ReadDiscUi readDiscDialogs(QWidget *parent)
     return ui;
 }
 
-ReadDiscDialog::ReadDiscDialog(std::vector<std::string> drives, LookupSettings settings,
-                               FetchLimits limits, ReadDiscUi ui, QWidget *parent)
+ReadDiscDialog::ReadDiscDialog(LookupSettings settings, FetchLimits limits, ReadDiscUi ui,
+                               QWidget *parent)
     : QDialog(parent)
     , settings_(std::move(settings))
     , ui_(std::move(ui))
@@ -86,14 +88,18 @@ ReadDiscDialog::ReadDiscDialog(std::vector<std::string> drives, LookupSettings s
     auto *layout = new QVBoxLayout(this);
     auto *sourceRow = new QHBoxLayout;
     driveBox = new QComboBox(this);
+    const std::vector<std::string> drives = listDrives();
     for (const std::string &drive : drives)
         driveBox->addItem(fromStd(drive));
     auto *driveLabel = new QLabel(QStringLiteral("&Drive:"), this);
     driveLabel->setBuddy(driveBox);
+    refreshButton = new QPushButton(QStringLiteral("Re&fresh"), this);
+    refreshButton->setToolTip(QStringLiteral("List the CD drives again"));
     readButton = new QPushButton(QStringLiteral("&Read"), this);
     imageButton = new QPushButton(QStringLiteral("Disc &Image..."), this);
     sourceRow->addWidget(driveLabel);
     sourceRow->addWidget(driveBox, 1);
+    sourceRow->addWidget(refreshButton);
     sourceRow->addWidget(readButton);
     sourceRow->addWidget(imageButton);
     layout->addLayout(sourceRow);
@@ -125,6 +131,7 @@ ReadDiscDialog::ReadDiscDialog(std::vector<std::string> drives, LookupSettings s
         if (driveBox->currentIndex() >= 0)
             readFrom(driveBox->currentText().toStdString());
     });
+    connect(refreshButton, &QPushButton::clicked, this, &ReadDiscDialog::refreshDrives);
     connect(imageButton, &QPushButton::clicked, this, [this] {
         if (const std::optional<std::string> image
             = ui_.chooseImage ? ui_.chooseImage() : std::nullopt)
@@ -152,11 +159,31 @@ ReadDiscDialog::~ReadDiscDialog()
     reading_.disconnect(this);
 }
 
+std::vector<std::string> ReadDiscDialog::listDrives() const
+{
+    return ui_.listDrives ? ui_.listDrives() : std::vector<std::string> {};
+}
+
+void ReadDiscDialog::refreshDrives()
+{
+    const QString chosen = driveBox->currentText();
+    const std::vector<std::string> drives = listDrives();
+    driveBox->clear();
+    for (const std::string &drive : drives)
+        driveBox->addItem(fromStd(drive));
+    driveBox->setCurrentIndex(std::max(0, driveBox->findText(chosen)));
+    if (drives.empty())
+        setIdle(QStringLiteral("No CD drive found: read a disc image."));
+    else
+        setIdle(drives.size() == 1 ? QStringLiteral("1 CD drive found.")
+                                   : QStringLiteral("%1 CD drives found.").arg(drives.size()));
+}
+
 void ReadDiscDialog::setBusy(const QString &status)
 {
     statusLine->setText(status);
-    for (QWidget *control : std::initializer_list<QWidget *> {readButton, imageButton, lookupButton,
-                                                              okButton, driveBox, releaseList})
+    for (QWidget *control : std::initializer_list<QWidget *> {
+             readButton, refreshButton, imageButton, lookupButton, okButton, driveBox, releaseList})
         control->setEnabled(false);
 }
 
@@ -165,6 +192,7 @@ void ReadDiscDialog::setIdle(const QString &status)
     statusLine->setText(status);
     readButton->setEnabled(driveBox->count() > 0);
     driveBox->setEnabled(driveBox->count() > 0);
+    refreshButton->setEnabled(true);
     imageButton->setEnabled(true);
     lookupButton->setEnabled(disc_.has_value());
     releaseList->setEnabled(true);

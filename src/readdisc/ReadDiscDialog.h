@@ -22,6 +22,9 @@ class QPushButton;
 // What the dialog asks of the person beyond itself; the tests answer in its place.
 struct ReadDiscUi
 {
+    // The CD drives there are now: listed when the dialog opens and again on Refresh, so that
+    // a drive plugged in later is found. None when empty.
+    std::function<std::vector<std::string>()> listDrives;
     // A disc image to read (.cue or .toc), or none.
     std::function<std::optional<std::string>()> chooseImage;
     // The one-time question before the first lookup: what is sent, and to whom.
@@ -46,17 +49,20 @@ class ReadDiscDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ReadDiscDialog(std::vector<std::string> drives, LookupSettings settings, FetchLimits limits,
-                   ReadDiscUi ui, QWidget *parent = nullptr);
+    ReadDiscDialog(LookupSettings settings, FetchLimits limits, ReadDiscUi ui,
+                   QWidget *parent = nullptr);
     ~ReadDiscDialog() override;
 
     // Reads a drive or an image; the drive box's choice with the Read button.
     void readFrom(const std::string &source);
     void lookUp();
+    // Lists the drives again; the one chosen stays chosen while it is there.
+    void refreshDrives();
     // Set when the person took a track list.
     const std::optional<ReadDiscChoice> &choice() const { return choice_; }
 
     QComboBox *driveBox = nullptr;
+    QPushButton *refreshButton = nullptr;
     QPushButton *imageButton = nullptr;
     QPushButton *readButton = nullptr;
     QPushButton *lookupButton = nullptr;
@@ -74,6 +80,7 @@ private:
     void takeTracks();
     void setBusy(const QString &status);
     void setIdle(const QString &status);
+    std::vector<std::string> listDrives() const;
 
     LookupSettings settings_;
     ReadDiscUi ui_;
@@ -87,5 +94,5 @@ private:
     std::optional<ReadDiscChoice> choice_;
 };
 
-// The default answers: Qt's dialogs and message boxes over the parent.
+// The default answers: the system's drives, Qt's dialogs and message boxes over the parent.
 ReadDiscUi readDiscDialogs(QWidget *parent);

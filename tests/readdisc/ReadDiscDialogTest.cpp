@@ -76,8 +76,7 @@ protected:
         FetchLimits limits;
         limits.minIntervalMs = 0;
         limits.answerMs = 3000;
-        auto dialog = std::make_unique<ReadDiscDialog>(std::vector<std::string> {},
-                                                       LookupSettings(settingsFile), limits, ui);
+        auto dialog = std::make_unique<ReadDiscDialog>(LookupSettings(settingsFile), limits, ui);
         dialog->readFrom(image);
         EXPECT_TRUE(waitUntil([&] { return dialog->okButton->isEnabled(); }))
             << dialog->statusLine->text().toStdString();
@@ -126,7 +125,7 @@ TEST_F(ReadDiscDialogTest, ReadsTheDiscOffTheWindowsThreadAndGivesItsTracks)
 TEST_F(ReadDiscDialogTest, ADamagedImageChangesNothing)
 {
     fs::remove(fs::path(image).replace_extension(".bin"));
-    ReadDiscDialog dialog({}, LookupSettings(settingsFile), {}, ui);
+    ReadDiscDialog dialog(LookupSettings(settingsFile), {}, ui);
     dialog.readFrom(image);
     ASSERT_TRUE(waitUntil([&] { return dialog.imageButton->isEnabled(); }));
     EXPECT_THAT(dialog.statusLine->text().toStdString(), HasSubstr("disc.bin is not beside it"));
@@ -234,6 +233,92 @@ TEST_F(ReadDiscDialogTest, CancelEndsASlowLookup)
     dialog.reset();
     QApplication::processEvents();
 }
+
+// Refresh lists the drives again, so that a drive plugged in while the dialog is open can be
+// read; the drive chosen stays chosen while it is there.
+struct RefreshCase
+{
+    const char *name;
+    std::vector<std::string> atOpen;
+    std::string chosen; // chosen in the box before Refresh; empty: left as it is
+    std::vector<std::string> afterwards;
+    QStringList listed; // the box after Refresh
+    QString current;
+    const char *status;
+};
+
+void PrintTo(const RefreshCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ReadDiscRefreshTest : public ::testing::TestWithParam<RefreshCase>
+{
+};
+
+TEST_P(ReadDiscRefreshTest, ListsTheDrivesThereAreNow)
+{
+    const RefreshCase &row = GetParam();
+    QTemporaryDir dir;
+    std::vector<std::string> drives = row.atOpen;
+    int listed = 0;
+    ReadDiscUi ui;
+    ui.listDrives = [&] {
+        ++listed;
+        return drives;
+    };
+    ReadDiscDialog dialog(LookupSettings(dir.filePath(QStringLiteral("cdvennix.conf"))), {}, ui);
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(dialog.driveBox->count(), static_cast<int>(row.atOpen.size()));
+    if (!row.chosen.empty())
+        dialog.driveBox->setCurrentText(QString::fromStdString(row.chosen));
+
+    drives = row.afterwards;
+    ASSERT_TRUE(dialog.refreshButton->isEnabled());
+    dialog.refreshButton->click();
+    EXPECT_EQ(listed, 2);
+    QStringList inBox;
+    for (int i = 0; i < dialog.driveBox->count(); ++i)
+        inBox << dialog.driveBox->itemText(i);
+    EXPECT_EQ(inBox, row.listed);
+    EXPECT_EQ(dialog.driveBox->currentText(), row.current);
+    EXPECT_EQ(dialog.readButton->isEnabled(), !row.afterwards.empty());
+    EXPECT_EQ(dialog.driveBox->isEnabled(), !row.afterwards.empty());
+    EXPECT_EQ(dialog.statusLine->text(), QString::fromUtf8(row.status));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, ReadDiscRefreshTest,
+                         ::testing::Values(RefreshCase {"PluggedInAfterOpening",
+                                                        {},
+                                                        "",
+                                                        {"/dev/sr0"},
+                                                        {"/dev/sr0"},
+                                                        "/dev/sr0",
+                                                        "1 CD drive found."},
+                                           RefreshCase {"ChosenDriveStays",
+                                                        {"/dev/sr0", "/dev/sr1"},
+                                                        "/dev/sr1",
+                                                        {"/dev/sr0", "/dev/sr1", "/dev/sr2"},
+                                                        {"/dev/sr0", "/dev/sr1", "/dev/sr2"},
+                                                        "/dev/sr1",
+                                                        "3 CD drives found."},
+                                           RefreshCase {"ChosenDriveUnplugged",
+                                                        {"/dev/sr0", "/dev/sr1"},
+                                                        "/dev/sr1",
+                                                        {"/dev/sr0"},
+                                                        {"/dev/sr0"},
+                                                        "/dev/sr0",
+                                                        "1 CD drive found."},
+                                           RefreshCase {"AllUnplugged",
+                                                        {"/dev/sr0", "/dev/sr1"},
+                                                        "",
+                                                        {},
+                                                        {},
+                                                        "",
+                                                        "No CD drive found: read a disc image."}),
+                         [](const ::testing::TestParamInfo<RefreshCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 
