@@ -57,9 +57,10 @@ std::string textOf(cdtext_t *text, cdtext_field_t field, track_t track)
     return value ? std::string(value) : std::string();
 }
 
-// libcdio reads a cue sheet's CD-TEXT as a disc's, in ISO-8859-1, and gives it as UTF-8. A
-// sheet written in UTF-8 comes out doubly encoded ("Ã\u0085" for "Å"): when every character
-// read is a byte and those bytes are UTF-8 with more than ASCII in it, they are the text.
+// libcdio reads the CD-TEXT of a cue sheet and of a cdrdao .toc file as a disc's, in
+// ISO-8859-1, and gives it as UTF-8. A sheet written in UTF-8 comes out doubly encoded
+// ("Ã\u0085" for "Å"): when every character read is a byte and those bytes are UTF-8 with
+// more than ASCII in it, they are the text.
 std::string sheetText(const std::string &read)
 {
     std::string bytes;
@@ -191,6 +192,10 @@ Cdio openSource(const std::string &source)
     if (extension == ".cue") {
         cdio.reset(cdio_open(source.c_str(), DRIVER_BINCUE));
     } else {
+        // libcdio's toc reader takes CD-TEXT blocks whose braces open on the line that names
+        // them, and a LANGUAGE_MAP on a single line ("LANGUAGE_MAP { 0 : EN }"): the map over
+        // several lines, as cdrdao writes it, has a "0 : EN" line that it does not know, and it
+        // refuses the whole file (reported as damaged below).
         const AbsoluteToc toc(source);
         cdio.reset(cdio_open(toc.path().c_str(), DRIVER_CDRDAO));
     }
@@ -256,7 +261,7 @@ DiscContents readDisc(const std::string &source)
         cdtext_set_language_index(text, 0);
     const auto textFor = [&](cdtext_field_t field, track_t track) {
         const std::string read = textOf(text, field, track);
-        return cdio_get_driver_id(cdio.get()) == DRIVER_BINCUE ? sheetText(read) : read;
+        return drive ? read : sheetText(read);
     };
     disc.albumTitle = textFor(CDTEXT_FIELD_TITLE, 0);
     disc.albumPerformer = textFor(CDTEXT_FIELD_PERFORMER, 0);

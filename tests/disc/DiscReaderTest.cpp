@@ -150,6 +150,103 @@ TEST_F(DiscImageTest, ReadsACdrdaoTocFile)
     EXPECT_THAT(tracks.contents, ElementsAreArray({"1. Track 1  1:00", "2. Track 2  0:30"}));
 }
 
+// CD-TEXT in a cdrdao .toc file, as libcdio's toc reader takes it: a CD_TEXT block before the
+// first TRACK is the disc's, one after a TRACK line is that track's; "CD_TEXT {" and
+// "LANGUAGE n {" open a block on their own line, "}" closes it; a field is its name, one space
+// and the text in quotes. libcdio takes the text as ISO-8859-1; a file written in UTF-8 gives
+// its text as it is, as a cue sheet does.
+struct TocCase
+{
+    const char *name;
+    std::string discText; // the disc's CD_TEXT block, or none
+    std::vector<std::string> trackTexts; // each track's CD_TEXT block, or none
+    std::optional<std::string> title;
+    std::vector<std::string> contents;
+    const char *error = nullptr; // the reader's message when the file cannot be read
+};
+
+void PrintTo(const TocCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+std::string tocText(const std::string &fields)
+{
+    return "CD_TEXT {\n  LANGUAGE_MAP { 0 : EN }\n  LANGUAGE 0 {\n" + fields + "  }\n}\n";
+}
+
+class TocCdTextTest : public DiscImageTest, public ::testing::WithParamInterface<TocCase>
+{
+};
+
+TEST_P(TocCdTextTest, NamesTheDiscAndItsTracks)
+{
+    const TocCase &row = GetParam();
+    writeCueImage(dir, "audio", "", 75L * 90);
+    std::string toc = "CD_DA\n" + row.discText;
+    const char *files[]
+        = {"FILE \"audio.bin\" 0 01:00:00\n", "FILE \"audio.bin\" 01:00:00 00:30:00\n"};
+    for (std::size_t n = 0; n < 2; ++n)
+        toc += "TRACK AUDIO\n" + row.trackTexts[n] + files[n];
+    const fs::path path = dir / "disc.toc";
+    std::ofstream(path, std::ios::binary) << toc;
+    if (row.error) {
+        try {
+            (void)readDisc(path.string());
+            ADD_FAILURE() << "read";
+        } catch (const DiscReadError &error) {
+            EXPECT_THAT(error.what(), HasSubstr(row.error));
+        }
+        return;
+    }
+    const ImportedTracks tracks = discTrackList(readDisc(path.string()));
+    EXPECT_EQ(tracks.title, row.title);
+    EXPECT_THAT(tracks.contents, ElementsAreArray(row.contents));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Toc, TocCdTextTest,
+    ::testing::Values(
+        TocCase {"DiscAndTracks",
+                 tocText("    TITLE \"First Album\"\n    PERFORMER \"The Band\"\n"),
+                 {tocText("    TITLE \"Opening\"\n    PERFORMER \"The Band\"\n"),
+                  tocText("    TITLE \"Closing\"\n")},
+                 "The Band - First Album",
+                 {"1. Opening  1:00", "2. Closing  0:30"}},
+        TocCase {"TrackWithoutText",
+                 tocText("    TITLE \"First Album\"\n    PERFORMER \"The Band\"\n"),
+                 {tocText("    TITLE \"Opening\"\n"), ""},
+                 "The Band - First Album",
+                 {"1. Opening  1:00", "2. Track 2  0:30"}},
+        // The tracks' performers differ: each line names its artist; no album artist.
+        TocCase {"CompilationPerformers",
+                 tocText("    TITLE \"Mixed\"\n"),
+                 {tocText("    TITLE \"Opening\"\n    PERFORMER \"One\"\n"),
+                  tocText("    TITLE \"Closing\"\n    PERFORMER \"Two\"\n")},
+                 "Mixed",
+                 {"1. One - Opening  1:00", "2. Two - Closing  0:30"}},
+        TocCase {"Utf8Text",
+                 tocText("    TITLE \"S\xC3\xA5nger\"\n    PERFORMER \"\xC3\x85sa\"\n"),
+                 {tocText("    TITLE \"F\xC3\xB6rst\"\n"), ""},
+                 "\xC3\x85sa - S\xC3\xA5nger",
+                 {"1. F\xC3\xB6rst  1:00", "2. Track 2  0:30"}},
+        TocCase {"Latin1Text",
+                 tocText("    TITLE \"S\xE5nger\"\n    PERFORMER \"\xC5sa\"\n"),
+                 {tocText("    TITLE \"F\xF6rst\"\n"), ""},
+                 "\xC3\x85sa - S\xC3\xA5nger",
+                 {"1. F\xC3\xB6rst  1:00", "2. Track 2  0:30"}},
+        TocCase {"NoText", "", {"", ""}, std::nullopt, {"1. Track 1  1:00", "2. Track 2  0:30"}},
+        // cdrdao writes the language map over three lines; libcdio takes only the line that
+        // names it and refuses the "0 : EN" after it as an unknown word, and the whole file.
+        TocCase {"LanguageMapOverLines",
+                 "CD_TEXT {\n  LANGUAGE_MAP {\n    0 : EN\n  }\n  LANGUAGE 0 {\n"
+                 "    TITLE \"First Album\"\n  }\n}\n",
+                 {"", ""},
+                 std::nullopt,
+                 {},
+                 "disc.toc is damaged, or a file it names is missing"}),
+    [](const ::testing::TestParamInfo<TocCase> &info) { return std::string(info.param.name); });
+
 // Each source that gives no table of contents is refused with a message that names it.
 TEST_F(DiscImageTest, RefusesWhatIsNoDiscWithAClearMessage)
 {
