@@ -4,7 +4,7 @@
 install(TARGETS cdvennix cdvennix-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The tool's network module, opened by read-disc --lookup only; a private module, no library
 # of the system.
-install(TARGETS cdvennix-network LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/cdvennix)
+install(TARGETS cdvennix-network LIBRARY DESTINATION ${CDV_MODULE_DIR})
 
 set(CDV_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 install(FILES ${CDV_PACKAGING_DIR}/cdvennix.desktop
