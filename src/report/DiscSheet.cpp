@@ -11,7 +11,8 @@ QString paperName(PaperKind paper)
 
 bool within(double value, double low, double high)
 {
-    return std::isfinite(value) && value >= low && value <= high;
+    return std::isfinite(value) && value >= low - kDiscSheetSlackMm
+        && value <= high + kDiscSheetSlackMm;
 }
 
 } // namespace

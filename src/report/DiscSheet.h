@@ -48,6 +48,10 @@ struct DiscSheetFault
 // its edge at most) and the second clear of the first (touching it at most).
 std::optional<DiscSheetFault> discSheetFault(const DiscSheet &sheet);
 
+// How far a figure may lie beyond a bound and still count as on it: the sums of a paper's size
+// less a radius do not come out exactly as a person writes them (215.9 - 58.5).
+inline constexpr double kDiscSheetSlackMm = 1e-6;
+
 // The centres, along a paper side of `sideMm`, that keep a label of that diameter on the paper:
 // from its radius to the side less its radius (empty when the label is wider than the side).
 struct CentreRange

@@ -121,7 +121,8 @@ std::variant<DiscSheet, SheetDamage> readSheet(const QSettings &settings)
             const std::optional<double> number = storedNumber(value);
             const CentreRange range = discCentreRange(
                 axis == 0 ? paperMm.width() : paperMm.height(), sheet.outerDiameterMm);
-            if (!number || *number < range.low || *number > range.high)
+            if (!number || *number < range.low - kDiscSheetSlackMm
+                || *number > range.high + kDiscSheetSlackMm)
                 return SheetDamage {key, value, numberRange(range.low, range.high)};
             xy[axis] = *number;
         }

@@ -152,7 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
         SheetRow {
             "labels_at_the_paper_edges",
             DiscSheet {
-                DiscSheet::Kind::Custom, PaperKind::A4, {{58.5, 58.5}, {151.5, 238.5}}, 117, 41}}),
+                DiscSheet::Kind::Custom, PaperKind::A4, {{58.5, 58.5}, {151.5, 238.5}}, 117, 41}},
+        SheetRow {"labels_at_the_letter_paper_edges",
+                  DiscSheet {DiscSheet::Kind::Custom,
+                             PaperKind::Letter,
+                             {{58.5, 58.5}, {157.4, 220.9}},
+                             117,
+                             41}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PrinterAdjustmentStore, PlainSheetWritesTheKeysOfBeforeOnly)
