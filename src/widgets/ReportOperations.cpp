@@ -1,6 +1,7 @@
 #include "ReportOperations.h"
 
 #include "DiscCheckPage.h"
+#include "DiscLabelsDialog.h"
 #include "FileDialogLook.h"
 #include "PageOutput.h"
 #include "PrinterAdjustmentDialog.h"
@@ -124,6 +125,16 @@ bool PrintEnvironment::execAdjustmentDialog(
         return false;
     values = dialog.values();
     return true;
+}
+
+std::optional<DiscLabels> PrintEnvironment::chooseDiscLabels(const DiscSheet &sheet)
+{
+    if (discCentresMm(sheet, DiscLabels::Both).size() < 2)
+        return DiscLabels::Both;
+    DiscLabelsDialog dialog(QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.labels();
 }
 
 QString PrintEnvironment::choosePdfFile()

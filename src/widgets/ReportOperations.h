@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPrintDialog;
 class QPrinter;
@@ -59,6 +60,9 @@ public:
     execAdjustmentDialog(const QString &printerName, PrinterAdjustment &values,
                          const std::function<void(const PrinterAdjustment &)> &printCheckPage,
                          const std::function<void(const PrinterAdjustment &)> &printDiscCheckPage);
+    // Which labels of the sheet to print: all of a one-label sheet or plain paper without a
+    // question, else as DiscLabelsDialog answers; nothing when cancelled.
+    virtual std::optional<DiscLabels> chooseDiscLabels(const DiscSheet &sheet);
     // The save dialog for a PDF file; "" when cancelled.
     virtual QString choosePdfFile();
     // The small window that stands on the screen while a page goes to the printer.

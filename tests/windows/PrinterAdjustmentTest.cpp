@@ -4,6 +4,7 @@
 #include "../support/RecordingPrinter.h"
 #include "ApplicationSetup.h"
 #include "DiscCheckPage.h"
+#include "DiscLabelsDialog.h"
 #include "ModalAnswers.h"
 #include "NamedRows.h"
 #include "PrinterAdjustmentDialog.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -435,6 +437,70 @@ INSTANTIATE_TEST_SUITE_P(
                             dialog.sheetBox->setCurrentIndex(0);
                         },
                         ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Which labels a disc print takes: no question for a sheet of one label, else the person's
+// choice of both, one or the other, or nothing when cancelled.
+struct LabelsChoiceRow
+{
+    const char *name;
+    DiscSheet sheet;
+    std::function<void(DiscLabelsDialog &)> answer; // empty: no dialog may open
+    std::optional<DiscLabels> labels;
+};
+
+class DiscLabelsChoice : public testing::TestWithParam<LabelsChoiceRow>
+{
+};
+
+TEST_P(DiscLabelsChoice, AsksOnlyForATwoLabelSheet)
+{
+    const LabelsChoiceRow &row = GetParam();
+    RecordingPrinters environment;
+    int asked = 0;
+    std::optional<DiscLabels> chosen;
+    {
+        ModalAnswers modals({[&](QWidget *window) {
+            auto *dialog = qobject_cast<DiscLabelsDialog *>(window);
+            ASSERT_NE(dialog, nullptr);
+            ++asked;
+            EXPECT_TRUE(dialog->bothButton->isChecked());
+            row.answer(*dialog);
+        }});
+        chosen = environment.chooseDiscLabels(row.sheet);
+    }
+    EXPECT_EQ(asked, row.answer ? 1 : 0);
+    EXPECT_EQ(chosen, row.labels);
+}
+
+void acceptWith(DiscLabelsDialog &dialog, QRadioButton *button)
+{
+    button->setChecked(true);
+    dialog.buttons->button(QDialogButtonBox::Ok)->click();
+}
+
+const DiscSheet kOneLabel {DiscSheet::Kind::Custom, PaperKind::A4, {{105, 148.5}}, 117, 41};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, DiscLabelsChoice,
+    testing::Values(
+        LabelsChoiceRow {"plain_paper", DiscSheet(), {}, DiscLabels::Both},
+        LabelsChoiceRow {"one_label", kOneLabel, {}, DiscLabels::Both},
+        LabelsChoiceRow {"two_labels_both", kTwoOnA4,
+                         [](DiscLabelsDialog &dialog) { acceptWith(dialog, dialog.bothButton); },
+                         DiscLabels::Both},
+        LabelsChoiceRow {"two_labels_first", kTwoOnA4,
+                         [](DiscLabelsDialog &dialog) { acceptWith(dialog, dialog.firstButton); },
+                         DiscLabels::First},
+        LabelsChoiceRow {"two_labels_second", kTwoOnA4,
+                         [](DiscLabelsDialog &dialog) { acceptWith(dialog, dialog.secondButton); },
+                         DiscLabels::Second},
+        LabelsChoiceRow {"two_labels_cancelled", kTwoOnA4,
+                         [](DiscLabelsDialog &dialog) {
+                             dialog.secondButton->setChecked(true);
+                             dialog.buttons->button(QDialogButtonBox::Cancel)->click();
+                         },
+                         std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PrinterAdjustmentTest, ValuesAreKeptForThePrinterChosenInPrinterSetup)
