@@ -9,6 +9,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <variant>
 
 namespace {
 
@@ -32,6 +33,110 @@ QString numberRange(double low, double high)
     return QStringLiteral("a number from %1 to %2").arg(boundText(low), boundText(high));
 }
 
+// A stored number; nothing for a missing value, a text that is no number, or a list ("1,5",
+// which QSettings reads as two parts).
+std::optional<double> storedNumber(const QVariant &value)
+{
+    bool ok = false;
+    const double number
+        = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok) : 0;
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+QString numberText(double value)
+{
+    return QString::number(value, 'g', 12);
+}
+
+// The disc sheet's keys. A missing "sheet" is plain paper, so files kept before there were
+// sheets read as before; a plain sheet writes none of them.
+const QString kSheetKey = QStringLiteral("sheet");
+const QString kSheetPaperKey = QStringLiteral("sheet-paper");
+const QString kLabelOuterKey = QStringLiteral("label-outer-diameter");
+const QString kLabelHoleKey = QStringLiteral("label-hole-diameter");
+QString labelKey(int label, char axis)
+{
+    return QStringLiteral("label-%1-%2").arg(label + 1).arg(QLatin1Char(axis));
+}
+const QString kSheetKeys[]
+    = {kSheetKey,        kSheetPaperKey,   kLabelOuterKey,   kLabelHoleKey,
+       labelKey(0, 'x'), labelKey(0, 'y'), labelKey(1, 'x'), labelKey(1, 'y')};
+
+struct SheetDamage
+{
+    QString key;
+    QVariant value;
+    QString expected;
+};
+
+// The disc sheet in the printer's group (settings open on it), or the first of its values that
+// is damaged.
+std::variant<DiscSheet, SheetDamage> readSheet(const QSettings &settings)
+{
+    DiscSheet sheet;
+    const QVariant kind = settings.value(kSheetKey);
+    if (!kind.isValid())
+        return sheet;
+    const QString kindText
+        = kind.typeId() == QMetaType::QString ? kind.toString().trimmed() : QString();
+    if (kindText.compare(QLatin1String("plain"), Qt::CaseInsensitive) == 0)
+        return sheet;
+    if (kindText.compare(QLatin1String("custom"), Qt::CaseInsensitive) != 0)
+        return SheetDamage {kSheetKey, kind, QStringLiteral("plain or custom")};
+    sheet.kind = DiscSheet::Kind::Custom;
+
+    const QVariant paperValue = settings.value(kSheetPaperKey);
+    const std::optional<PaperKind> paper
+        = paperValue.isValid() ? paperFromKeyword(paperValue.toString().trimmed()) : std::nullopt;
+    if (!paper)
+        return SheetDamage {kSheetPaperKey, paperValue, QStringLiteral("a4 or letter")};
+    sheet.paper = *paper;
+
+    const QVariant outerValue = settings.value(kLabelOuterKey);
+    const std::optional<double> outer = storedNumber(outerValue);
+    if (!outer || *outer < kMinDiscDiameterMm || *outer > kMaxDiscDiameterMm)
+        return SheetDamage {kLabelOuterKey, outerValue,
+                            numberRange(kMinDiscDiameterMm, kMaxDiscDiameterMm)};
+    sheet.outerDiameterMm = *outer;
+    const QVariant holeValue = settings.value(kLabelHoleKey);
+    const std::optional<double> hole = storedNumber(holeValue);
+    if (!hole || *hole < 0 || *hole >= *outer)
+        return SheetDamage {
+            kLabelHoleKey, holeValue,
+            QStringLiteral("a number from 0 to less than the label's %1").arg(boundText(*outer))};
+    sheet.holeDiameterMm = *hole;
+
+    // The first label's centre, and the second's when either of its values is kept; each
+    // keeps its label on the paper.
+    const QSizeF paperMm = paperSizeMm(sheet.paper);
+    const int labels
+        = settings.contains(labelKey(1, 'x')) || settings.contains(labelKey(1, 'y')) ? 2 : 1;
+    for (int label = 0; label < labels; ++label) {
+        double xy[2] = {0, 0};
+        for (int axis = 0; axis < 2; ++axis) {
+            const QString key = labelKey(label, axis == 0 ? 'x' : 'y');
+            const QVariant value = settings.value(key);
+            const std::optional<double> number = storedNumber(value);
+            const CentreRange range = discCentreRange(
+                axis == 0 ? paperMm.width() : paperMm.height(), sheet.outerDiameterMm);
+            if (!number || *number < range.low - kDiscSheetSlackMm
+                || *number > range.high + kDiscSheetSlackMm)
+                return SheetDamage {key, value, numberRange(range.low, range.high)};
+            xy[axis] = *number;
+        }
+        sheet.centresMm.emplace_back(xy[0], xy[1]);
+    }
+    if (const std::optional<DiscSheetFault> fault = discSheetFault(sheet)) {
+        const QString key = labelKey(fault->label, 'x');
+        return SheetDamage {key, settings.value(key),
+                            QStringLiteral("a centre at least %1 mm from label 1's")
+                                .arg(boundText(sheet.outerDiameterMm))};
+    }
+    return sheet;
+}
+
 } // namespace
 
 bool PrinterAdjustment::operator==(const PrinterAdjustment &other) const
@@ -39,7 +144,29 @@ bool PrinterAdjustment::operator==(const PrinterAdjustment &other) const
     return paper == other.paper && correction.offsetXMm == other.correction.offsetXMm
         && correction.offsetYMm == other.correction.offsetYMm
         && correction.scaleX == other.correction.scaleX
-        && correction.scaleY == other.correction.scaleY;
+        && correction.scaleY == other.correction.scaleY && discSheet == other.discSheet;
+}
+
+DiscSheet discSheetOf(const PrinterAdjustment &adjustment)
+{
+    if (adjustment.discSheet.kind == DiscSheet::Kind::Custom)
+        return adjustment.discSheet;
+    DiscSheet plain;
+    plain.paper = adjustment.paper;
+    return plain;
+}
+
+PrinterAdjustment discPrintAdjustment(const PrinterAdjustment &adjustment)
+{
+    PrinterAdjustment disc = adjustment;
+    disc.paper = discSheetOf(adjustment).paper;
+    return disc;
+}
+
+DiscSheet discSheetForPrinter(const QString &printerName, PaperKind printerPaper,
+                              const PrinterAdjustmentStore &store)
+{
+    return discSheetOf(store.loadOr(printerName, printerPaper));
 }
 
 bool correctionInRange(const PageCorrection &correction)
@@ -124,17 +251,18 @@ StoredAdjustment PrinterAdjustmentStore::lookup(const QString &printerName) cons
     for (const NumberKey &k : keys) {
         const QString key = QString::fromLatin1(k.key);
         const QVariant value = settings.value(key);
-        bool ok = false;
-        // A value of several parts ("1,5") is a list to QSettings, and no number.
-        const double number
-            = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok) : 0;
-        if (!ok || !std::isfinite(number) || number < k.low || number > k.high)
+        const std::optional<double> number = storedNumber(value);
+        if (!number || *number < k.low || *number > k.high)
             return damaged(key, value, numberRange(k.low, k.high));
-        correction.*k.field = number;
+        correction.*k.field = *number;
     }
+    std::variant<DiscSheet, SheetDamage> sheet = readSheet(settings);
+    if (auto *damage = std::get_if<SheetDamage>(&sheet))
+        return damaged(damage->key, damage->value, damage->expected);
     stored.state = StoredAdjustment::State::Kept;
     stored.adjustment.paper = *paper;
     stored.adjustment.correction = correction;
+    stored.adjustment.discSheet = std::get<DiscSheet>(sheet);
     return stored;
 }
 
@@ -161,6 +289,12 @@ void PrinterAdjustmentStore::save(const QString &printerName,
 {
     if (!correctionInRange(adjustment.correction))
         throw AppError(ErrorKind::Limit, "The printer adjustment is out of range.");
+    const DiscSheet &sheet = adjustment.discSheet;
+    const bool custom = sheet.kind == DiscSheet::Kind::Custom;
+    if (custom) {
+        if (const std::optional<DiscSheetFault> fault = discSheetFault(sheet))
+            throw AppError(ErrorKind::Limit, fault->text.toStdString());
+    }
     const auto unableToWrite = [this] {
         return AppError(ErrorKind::Io,
                         QStringLiteral("Unable to write to %1").arg(fileName_).toStdString());
@@ -175,6 +309,18 @@ void PrinterAdjustmentStore::save(const QString &printerName,
     settings.setValue(QStringLiteral("offset-y"), QString::number(c.offsetYMm, 'g', 12));
     settings.setValue(QStringLiteral("scale-x"), QString::number(c.scaleX, 'g', 12));
     settings.setValue(QStringLiteral("scale-y"), QString::number(c.scaleY, 'g', 12));
+    for (const QString &key : kSheetKeys)
+        settings.remove(key);
+    if (custom) {
+        settings.setValue(kSheetKey, QStringLiteral("custom"));
+        settings.setValue(kSheetPaperKey, paperKeyword(sheet.paper));
+        settings.setValue(kLabelOuterKey, numberText(sheet.outerDiameterMm));
+        settings.setValue(kLabelHoleKey, numberText(sheet.holeDiameterMm));
+        for (std::size_t i = 0; i < sheet.centresMm.size(); ++i) {
+            settings.setValue(labelKey(int(i), 'x'), numberText(sheet.centresMm[i].x()));
+            settings.setValue(labelKey(int(i), 'y'), numberText(sheet.centresMm[i].y()));
+        }
+    }
     settings.endGroup();
     settings.sync();
     // A FormatError here only says that the file it replaced was damaged.

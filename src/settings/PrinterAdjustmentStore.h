@@ -1,17 +1,31 @@
 #pragma once
 
+#include "DiscSheet.h"
 #include "PagePainter.h"
 #include "PaperKind.h"
 
 #include <QString>
 #include <optional>
+#include <utility>
 
-// What is kept for one printer: the paper it prints the cut-out form on and the correction
-// for a printer that puts the page a little off.
+// What is kept for one printer: the paper it prints the cut-out form on, the correction for a
+// printer that puts the page a little off, and the sheet it prints disc labels on. A plain
+// sheet is the default DiscSheet (its paper is the printer's, above); a custom one has its own
+// paper.
 struct PrinterAdjustment
 {
+    PrinterAdjustment() = default;
+    PrinterAdjustment(PaperKind paper, const PageCorrection &correction,
+                      DiscSheet discSheet = DiscSheet())
+        : paper(paper)
+        , correction(correction)
+        , discSheet(std::move(discSheet))
+    {
+    }
+
     PaperKind paper = PaperKind::A4;
     PageCorrection correction;
+    DiscSheet discSheet;
 
     bool operator==(const PrinterAdjustment &other) const;
 };
@@ -24,6 +38,12 @@ inline constexpr double kMaxCorrectionScale = 1.5;
 
 // Whether every value of the correction lies within those limits.
 bool correctionInRange(const PageCorrection &correction);
+
+// The sheet disc labels print on with these values: a custom sheet as it is, plain paper on the
+// printer's paper. A sheet's paper wins over the printer's.
+DiscSheet discSheetOf(const PrinterAdjustment &adjustment);
+// The same values, their paper that of the disc sheet: what a disc page prints with.
+PrinterAdjustment discPrintAdjustment(const PrinterAdjustment &adjustment);
 
 // What the settings file holds for one printer.
 struct StoredAdjustment
@@ -65,12 +85,19 @@ public:
     PrinterAdjustment loadOr(const QString &printerName, PaperKind defaultPaper) const;
     // Keeps the values for the printer (over a damaged file). Throws AppError
     // "Unable to write to <file>" when the file cannot be written or is not a regular file,
-    // which then stays as it is.
+    // which then stays as it is, and an AppError with the fault's sentence for a disc sheet
+    // that cannot be printed. A plain disc sheet writes no key (and removes a custom one's).
     void save(const QString &printerName, const PrinterAdjustment &adjustment) const;
 
 private:
     QString fileName_;
 };
+
+// The sheet on which disc labels print on that printer: the one kept for it in the user's
+// settings file, plain paper on `printerPaper` when the printer has nothing kept or its entry
+// is damaged. The window's disc printing and the command-line tool ask this.
+DiscSheet discSheetForPrinter(const QString &printerName, PaperKind printerPaper = PaperKind::A4,
+                              const PrinterAdjustmentStore &store = PrinterAdjustmentStore());
 
 // What lookup() found, in a sentence for a message: that nothing is kept for the printer,
 // which value is damaged and what it should be, or that the file is not a regular file ("" for

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QDoubleSpinBox;
@@ -16,6 +17,14 @@ class QPushButton;
 // the paper's top-left corner. "Print check page" prints the cut lines with the values the
 // dialog shows at that moment, so a person can measure, change the values and try again
 // before OK.
+//
+// Below, the sheet the printer prints disc labels on: plain paper (one disc in the middle of
+// the printer's paper, cut out along its lines) or a custom sheet of one or two ready-cut
+// labels: its paper, each label's centre in mm from the sheet's top-left corner, the labels'
+// outer and hole diameters. A custom sheet whose labels leave the paper or lie on each other,
+// or whose hole is not smaller than the label, is named under the values and cannot be kept
+// (OK and "Print disc check page" wait until it can). "Print disc check page" prints the
+// circles of the sheet's labels and their centres with the values shown.
 class PrinterAdjustmentDialog : public QDialog
 {
     Q_OBJECT
@@ -23,6 +32,7 @@ class PrinterAdjustmentDialog : public QDialog
 public:
     PrinterAdjustmentDialog(const QString &printerName, const PrinterAdjustment &values,
                             std::function<void(const PrinterAdjustment &)> printCheckPage,
+                            std::function<void(const PrinterAdjustment &)> printDiscCheckPage = {},
                             QWidget *parent = nullptr);
 
     PrinterAdjustment values() const;
@@ -34,8 +44,23 @@ public:
     QDoubleSpinBox *scaleXBox;
     QDoubleSpinBox *scaleYBox;
     QPushButton *checkPageButton;
+    QComboBox *sheetBox; // "Plain paper, cut out", "Custom"
+    QComboBox *sheetPaperBox; // "A4", "US Letter"
+    QDoubleSpinBox *label1XBox;
+    QDoubleSpinBox *label1YBox;
+    QCheckBox *secondLabelBox;
+    QDoubleSpinBox *label2XBox;
+    QDoubleSpinBox *label2YBox;
+    QDoubleSpinBox *outerBox;
+    QDoubleSpinBox *holeBox;
+    QLabel *sheetProblemLabel; // why the custom sheet cannot be kept; hidden when it can
+    QPushButton *discCheckPageButton;
     QDialogButtonBox *buttons;
 
 private:
+    // The custom controls follow the sheet's kind, the problem line and the buttons its fault.
+    void updateSheet();
+
     std::function<void(const PrinterAdjustment &)> printCheckPage_;
+    std::function<void(const PrinterAdjustment &)> printDiscCheckPage_;
 };

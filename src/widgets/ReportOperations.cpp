@@ -1,5 +1,7 @@
 #include "ReportOperations.h"
 
+#include "DiscCheckPage.h"
+#include "DiscLabelsDialog.h"
 #include "FileDialogLook.h"
 #include "PageOutput.h"
 #include "PrinterAdjustmentDialog.h"
@@ -114,14 +116,25 @@ PrinterAdjustmentStore &PrintEnvironment::adjustments()
 
 bool PrintEnvironment::execAdjustmentDialog(
     const QString &printerName, PrinterAdjustment &values,
-    const std::function<void(const PrinterAdjustment &)> &printCheckPage)
+    const std::function<void(const PrinterAdjustment &)> &printCheckPage,
+    const std::function<void(const PrinterAdjustment &)> &printDiscCheckPage)
 {
-    PrinterAdjustmentDialog dialog(printerName, values, printCheckPage,
+    PrinterAdjustmentDialog dialog(printerName, values, printCheckPage, printDiscCheckPage,
                                    QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     values = dialog.values();
     return true;
+}
+
+std::optional<DiscLabels> PrintEnvironment::chooseDiscLabels(const DiscSheet &sheet)
+{
+    if (discCentresMm(sheet, DiscLabels::Both).size() < 2)
+        return DiscLabels::Both;
+    DiscLabelsDialog dialog(QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.labels();
 }
 
 QString PrintEnvironment::choosePdfFile()
@@ -303,9 +316,36 @@ void reportPrinterAdjustment(TQuickRep &form,
     const auto printCheckPage = [&](const PrinterAdjustment &shown) {
         guard([&] { reportPrintPage(checkPage(shown), chosen, shown, environment); });
     };
-    if (!environment.execAdjustmentDialog(name, values, printCheckPage))
+    const auto printDiscCheckPage = [&](const PrinterAdjustment &shown) {
+        guard([&] {
+            reportPrintPage(discCheckPage(discSheetOf(shown), shown.correction), chosen,
+                            discPrintAdjustment(shown), environment);
+        });
+    };
+    if (!environment.execAdjustmentDialog(name, values, printCheckPage, printDiscCheckPage))
         return;
     environment.adjustments().save(name, values);
+}
+
+DiscSheet discSheetForPrinter(PrintEnvironment &environment, const QString &printerName)
+{
+    return reportDiscAdjustment(environment, printerName).discSheet;
+}
+
+PrinterAdjustment reportDiscAdjustment(PrintEnvironment &environment, const QString &printerName)
+{
+    const QString name = printerName.isEmpty() ? environment.defaultPrinterName() : printerName;
+    StoredAdjustment stored;
+    PrinterAdjustment adjustment = adjustmentOf(name, environment, stored);
+    if (stored.state == StoredAdjustment::State::Damaged && environment.showStatus) {
+        QString problem
+            = storedAdjustmentProblem(stored, name, environment.adjustments().fileName());
+        problem[0] = problem[0].toUpper();
+        environment.showStatus(
+            problem + QStringLiteral(". Disc labels print on plain paper without correction."));
+    }
+    adjustment.discSheet = discSheetOf(adjustment);
+    return discPrintAdjustment(adjustment);
 }
 
 void reportPrintPage(const LaidOutPage &page, const QString &printerName,

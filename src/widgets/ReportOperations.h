@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPrintDialog;
 class QPrinter;
@@ -53,11 +54,15 @@ public:
     // The printer adjustments kept for each printer (the user's settings file).
     virtual PrinterAdjustmentStore &adjustments();
     // The printer adjustment dialog for the printer, showing `values`; its "Print check page"
-    // button calls printCheckPage with the values it shows then. true for OK, after which
-    // `values` holds the dialog's values.
+    // button calls printCheckPage, its "Print disc check page" printDiscCheckPage, with the
+    // values it shows then. true for OK, after which `values` holds the dialog's values.
     virtual bool
     execAdjustmentDialog(const QString &printerName, PrinterAdjustment &values,
-                         const std::function<void(const PrinterAdjustment &)> &printCheckPage);
+                         const std::function<void(const PrinterAdjustment &)> &printCheckPage,
+                         const std::function<void(const PrinterAdjustment &)> &printDiscCheckPage);
+    // Which labels of the sheet to print: all of a one-label sheet or plain paper without a
+    // question, else as DiscLabelsDialog answers; nothing when cancelled.
+    virtual std::optional<DiscLabels> chooseDiscLabels(const DiscSheet &sheet);
     // The save dialog for a PDF file; "" when cancelled.
     virtual QString choosePdfFile();
     // The small window that stands on the screen while a page goes to the printer.
@@ -118,12 +123,22 @@ void reportExportPdf(TQuickRep &form, PrintEnvironment &environment);
 // The printer adjustment dialog for the form's printer, preset with its adjustment. OK keeps
 // the dialog's values for that printer; Cancel changes nothing. "Print check page" prints
 // checkPage(values) on that printer with the dialog's values, through `guard` (which shows
-// an error in the program's error box). Nothing at all when no printer is installed or the
-// form is busy.
+// an error in the program's error box); "Print disc check page" the disc sheet's check page
+// (discCheckPage) on the sheet's paper with the dialog's correction, the same way. Nothing at
+// all when no printer is installed or the form is busy.
 void reportPrinterAdjustment(TQuickRep &form,
                              const std::function<LaidOutPage(const PrinterAdjustment &)> &checkPage,
                              const std::function<void(const std::function<void()> &)> &guard,
                              PrintEnvironment &environment);
+
+// The sheet disc labels print on with the printer ("" the default): the sheet kept for it, else
+// plain paper on its default paper; a damaged entry is said in the status bar as the form's
+// print says it. Its paper is the paper of a disc page; print it with reportDiscAdjustment's
+// correction.
+DiscSheet discSheetForPrinter(PrintEnvironment &environment, const QString &printerName);
+// What a disc page prints with on the printer: its kept correction and sheet, on the sheet's
+// paper (the printer's for plain paper). A damaged entry: plain paper, no correction.
+PrinterAdjustment reportDiscAdjustment(PrintEnvironment &environment, const QString &printerName);
 
 // A page on the named printer ("" the default), on the adjustment's paper and with its
 // correction, one copy.

@@ -612,6 +612,176 @@ INSTANTIATE_TEST_SUITE_P(
                         20 - 1.5}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// --piece disc on the label sheet kept for the printer: render with --printer-correction NAME
+// and print on the printer use its sheet, its paper over the printer's, and its correction;
+// each sheet option given wins over what it names. The design's disc is black, so each ring's
+// left edge is the first dark dot along the row through its centre on the printed PDF.
+struct StoredSheetRow
+{
+    const char *name;
+    QStringList arguments; // after the command's name; DESIGN: a design with a black disc
+    const char *job; // in the print job's description ("" for render)
+    QSizeF paperMm;
+    std::vector<QPointF> centresMm; // on the paper, correction applied
+    std::vector<QPointF> emptyMm; // where a ring of the kept sheet is not
+    double outerMm = 117;
+};
+
+class CliStoredSheet : public CliPrintSystem, public testing::WithParamInterface<StoredSheetRow>
+{
+};
+
+TEST_P(CliStoredSheet, PutsTheLabelsWhereTheKeptSheetAndOptionsSay)
+{
+    const StoredSheetRow &row = GetParam();
+    writePrinters("Office letter default\nOther a4\n");
+    {
+        QFile file(configFolder() + QStringLiteral("/cdvennix/cdvennix.conf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // The printer's paper is Letter; its sheet two labels on A4.
+        file.write("[printer-Office]\npaper=letter\noffset-x=1\noffset-y=-1.5\nscale-x=1\n"
+                   "scale-y=1\nsheet=custom\nsheet-paper=a4\nlabel-outer-diameter=117\n"
+                   "label-hole-diameter=41\nlabel-1-x=105\nlabel-1-y=75\nlabel-2-x=105\n"
+                   "label-2-y=222\n");
+    }
+    const QString design = dir.filePath(QStringLiteral("black.vnx"));
+    {
+        QFile file(design);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[title]\r\ntext=\r\n[backg]\r\nfold=clBlack\r\n");
+    }
+    QStringList arguments = row.arguments;
+    arguments.replaceInStrings(QStringLiteral("DESIGN"), design);
+    const bool printing = arguments.constFirst() == QLatin1String("print");
+    const QString printed
+        = dir.filePath(printing ? QStringLiteral("job.pdf") : QStringLiteral("printed.pdf"));
+    const CliRun run = runWithPrintSystem(arguments, printed);
+    ASSERT_EQ(run.status, 0) << run.err;
+    if (printing) {
+        QFile job(dir.filePath(QStringLiteral("job.txt")));
+        ASSERT_TRUE(job.open(QIODevice::ReadOnly));
+        const QByteArray description = job.readAll();
+        EXPECT_TRUE(description.contains(row.job)) << description.toStdString();
+    }
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-aa"),
+                    QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+                    QStringLiteral("-png"), QStringLiteral("-singlefile"), printed,
+                    dir.filePath(QStringLiteral("printed"))});
+    ASSERT_TRUE(pdftoppm.waitForFinished(60000));
+    const QImage image(dir.filePath(QStringLiteral("printed.png")));
+    ASSERT_FALSE(image.isNull());
+    // 10 dots per mm.
+    EXPECT_NEAR(image.width(), row.paperMm.width() * 10, 1);
+    EXPECT_NEAR(image.height(), row.paperMm.height() * 10, 1);
+    for (const QPointF c : row.centresMm) {
+        SCOPED_TRACE(testing::Message() << c.x() << ", " << c.y());
+        const double edge = c.x() - row.outerMm / 2;
+        const int left
+            = firstDark(image, QPoint(int((edge - 5) * 10), int(c.y() * 10)), QPoint(1, 0));
+        EXPECT_NEAR(left / 10.0, edge, 0.2);
+        const double top = c.y() - row.outerMm / 2;
+        const int measuredTop
+            = firstDark(image, QPoint(int(c.x() * 10), int((top - 5) * 10)), QPoint(0, 1));
+        EXPECT_NEAR(measuredTop / 10.0, top, 0.2);
+    }
+    for (const QPointF c : row.emptyMm) {
+        SCOPED_TRACE(testing::Message() << "empty " << c.x() << ", " << c.y());
+        EXPECT_GT(qGray(image.pixel(int((c.x() + 40) * 10), int(c.y() * 10))), 128);
+    }
+}
+
+const QSizeF kA4Mm(210, 297);
+const QSizeF kLetterMm(215.9, 279.4);
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CliStoredSheet,
+    testing::Values(
+        StoredSheetRow {"render_with_the_printers_sheet",
+                        {QStringLiteral("render"), QStringLiteral("DESIGN"), QStringLiteral("OUT"),
+                         QStringLiteral("--piece"), QStringLiteral("disc"),
+                         QStringLiteral("--printer-correction"), QStringLiteral("Office")},
+                        "",
+                        kA4Mm,
+                        {QPointF(106, 73.5), QPointF(106, 220.5)},
+                        {}},
+        StoredSheetRow {"print_on_the_sheets_paper",
+                        {QStringLiteral("print"), QStringLiteral("DESIGN"),
+                         QStringLiteral("--piece"), QStringLiteral("disc")},
+                        "title CD Vennix Designer disc label\noption copies=1\noption media=A4\n",
+                        kA4Mm,
+                        {QPointF(106, 73.5), QPointF(106, 220.5)},
+                        {}},
+        StoredSheetRow {"print_the_second_label",
+                        {QStringLiteral("print"), QStringLiteral("DESIGN"),
+                         QStringLiteral("--piece"), QStringLiteral("disc"),
+                         QStringLiteral("--labels"), QStringLiteral("2")},
+                        "option media=A4\n",
+                        kA4Mm,
+                        {QPointF(106, 220.5)},
+                        {QPointF(106, 73.5)}},
+        StoredSheetRow {"plain_sheet_option_on_the_printers_paper",
+                        {QStringLiteral("print"), QStringLiteral("DESIGN"),
+                         QStringLiteral("--piece"), QStringLiteral("disc"),
+                         QStringLiteral("--sheet"), QStringLiteral("plain")},
+                        "option media=Letter\n",
+                        kLetterMm,
+                        {QPointF(107.95 + 1, 139.7 - 1.5)},
+                        {QPointF(106, 73.5)}},
+        StoredSheetRow {"centre_option_on_the_sheets_paper",
+                        {QStringLiteral("render"), QStringLiteral("DESIGN"), QStringLiteral("OUT"),
+                         QStringLiteral("--piece"), QStringLiteral("disc"),
+                         QStringLiteral("--printer-correction"), QStringLiteral("Office"),
+                         QStringLiteral("--disc-centre"), QStringLiteral("100,150")},
+                        "",
+                        kA4Mm,
+                        {QPointF(101, 148.5)},
+                        {QPointF(106, 73.5)}},
+        StoredSheetRow {"diameters_option_on_the_kept_labels",
+                        {QStringLiteral("render"), QStringLiteral("DESIGN"), QStringLiteral("OUT"),
+                         QStringLiteral("--piece"), QStringLiteral("disc"),
+                         QStringLiteral("--printer-correction"), QStringLiteral("Office"),
+                         QStringLiteral("--disc-diameters"), QStringLiteral("100,20")},
+                        "",
+                        kA4Mm,
+                        {QPointF(106, 73.5), QPointF(106, 220.5)},
+                        {},
+                        100},
+        StoredSheetRow {"paper_option_over_the_sheets_paper",
+                        {QStringLiteral("print"), QStringLiteral("DESIGN"),
+                         QStringLiteral("--piece"), QStringLiteral("disc"),
+                         QStringLiteral("--paper"), QStringLiteral("letter"),
+                         QStringLiteral("--disc-centre"), QStringLiteral("100,150")},
+                        "option media=Letter\n",
+                        kLetterMm,
+                        {QPointF(101, 148.5)},
+                        {QPointF(106, 73.5)}},
+        StoredSheetRow {"render_the_check_page_of_the_printers_sheet",
+                        {QStringLiteral("render"), QStringLiteral("--check-page"),
+                         QStringLiteral("disc"), QStringLiteral("OUT"),
+                         QStringLiteral("--printer-correction"), QStringLiteral("Office")},
+                        "",
+                        kA4Mm,
+                        {QPointF(106, 73.5), QPointF(106, 220.5)},
+                        {}},
+        StoredSheetRow {
+            "print_the_check_page_of_the_printers_sheet",
+            {QStringLiteral("print"), QStringLiteral("--check-page"), QStringLiteral("disc")},
+            "title CD Vennix Designer check page\noption copies=1\noption media=A4\n",
+            kA4Mm,
+            {QPointF(106, 73.5), QPointF(106, 220.5)},
+            {}},
+        // render takes no printer's values unless asked.
+        StoredSheetRow {"render_without_a_printer_on_plain_a4",
+                        {QStringLiteral("render"), QStringLiteral("DESIGN"), QStringLiteral("OUT"),
+                         QStringLiteral("--piece"), QStringLiteral("disc")},
+                        "",
+                        kA4Mm,
+                        {QPointF(105, 148.5)},
+                        {QPointF(106, 73.5)}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // What the kept adjustment of a printer does to a command that uses it: an entry that is
 // missing for a printer named on the command line, or damaged, ends the command with a message
 // naming the printer and the key; a settings file that is not a regular file gets a warning and
@@ -754,6 +924,35 @@ INSTANTIATE_TEST_SUITE_P(
                             QStringLiteral("--printer"), QStringLiteral("Office")},
                            1,
                            {"printer \"Office\"", "\"paper\"", "not a4 or letter"}},
+        KeptAdjustmentRow {
+            "render_disc_sheet_label_off_the_paper",
+            Kept::File,
+            OFFICE_WITH("paper=a4\noffset-x=0\noffset-y=0\nscale-x=1\nscale-y=1\n"
+                        "sheet=custom\nsheet-paper=letter\nlabel-outer-diameter="
+                        "117\nlabel-hole-diameter=41\nlabel-1-x=108\nlabel-1-y="
+                        "230\n"),
+            {QStringLiteral("render"), QStringLiteral("DESIGN"), QStringLiteral("OUT"),
+             QStringLiteral("--piece"), QStringLiteral("disc"),
+             QStringLiteral("--printer-correction"), QStringLiteral("Office")},
+            1,
+            {"printer \"Office\" is damaged", "\"label-1-y\"", "is \"230\"", "from 58.5 to 220.9"}},
+        KeptAdjustmentRow {"print_disc_sheet_kind_unknown",
+                           Kept::File,
+                           OFFICE_WITH("paper=a4\noffset-x=0\noffset-y=0\nscale-x=1\nscale-y=1\n"
+                                       "sheet=round\n"),
+                           {QStringLiteral("print"), QStringLiteral("DESIGN"),
+                            QStringLiteral("--piece"), QStringLiteral("disc")},
+                           1,
+                           {"printer \"Office\" is damaged", "\"sheet\"", "plain or custom"}},
+        KeptAdjustmentRow {"render_disc_centre_option_off_the_paper",
+                           Kept::None,
+                           nullptr,
+                           {QStringLiteral("render"), QStringLiteral("DESIGN"),
+                            QStringLiteral("OUT"), QStringLiteral("--piece"),
+                            QStringLiteral("disc"), QStringLiteral("--disc-centre"),
+                            QStringLiteral("50,150")},
+                           1,
+                           {"Label 1 reaches off the A4 paper."}},
         KeptAdjustmentRow {"render_settings_fifo",
                            Kept::Fifo,
                            nullptr,
@@ -1053,7 +1252,27 @@ INSTANTIATE_TEST_SUITE_P(
             "second_label_of_plain_paper",
             {"render", "DATA/two-lines.vnx", "@/page.png", "--piece", "disc", "--labels", "2"},
             1,
-            "the sheet has no second label"}),
+            "the sheet has no second label"},
+        ErrorRow {"check_page_of_an_unknown_piece",
+                  {"render", "--check-page", "booklet", "@/page.png"},
+                  2,
+                  "--check-page takes form or disc, not 'booklet'"},
+        ErrorRow {"check_page_with_a_piece",
+                  {"render", "--check-page", "disc", "@/page.png", "--piece", "form"},
+                  2,
+                  "--check-page names its piece: give no --piece"},
+        ErrorRow {"check_page_of_one_label",
+                  {"print", "--check-page", "disc", "--labels", "1"},
+                  2,
+                  "--labels is not for --check-page"},
+        ErrorRow {"check_page_with_a_design_too",
+                  {"render", "--check-page", "form", "DATA/two-lines.vnx", "@/page.png"},
+                  2,
+                  "Usage: cdvennix-cli render"},
+        ErrorRow {"sheet_option_for_the_forms_check_page",
+                  {"render", "--check-page", "form", "@/page.png", "--sheet", "plain"},
+                  2,
+                  "--sheet is for --piece disc only"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -8,7 +8,9 @@
 # paper made Letter, the window's Print and cdvennix-cli print (with no command of CUPS to run:
 # no lpstat, lpoptions or lp) must each find the default printer and its Letter paper and hand
 # over the job through the CUPS library, reaching the server through its socket. Last, the
-# tool prints the disc label on Letter and on A4, and its edge must be where it belongs.
+# tool prints the disc label on Letter and on A4, and its edge must be where it belongs; then
+# on the label sheet kept for the queue, A4 and Letter, each label corrected where it belongs,
+# and the disc check page of that sheet.
 # Usage: cups_print_test.sh PRINT_COMMAND CDVENNIX_CLI. Exit 77: skipped (not root, or CUPS
 # missing).
 set -uo pipefail
@@ -249,6 +251,68 @@ expect_one_page 612 792 "the disc label on Letter"
 print_disc a4 105 148.5
 expect_one_page 595 842 "the disc label on A4"
 
+echo "== the disc labels on the queue's kept label sheet, on A4 and on Letter, corrected =="
+# The sheet kept for the queue decides the paper (the queue's own paper is the other one) and
+# the labels' places, the kept correction moves them: a black disc, so along the row through
+# each label's centre the first dark dot from 5 mm before its edge is its left edge, and down
+# the column through it its top edge. The disc check page draws the same circles as lines.
+echo '{"title": "", "folderBackground": "clBlack"}' | "$cli" create - "$work/black.vnx" \
+    || fail "cdvennix-cli could not write the black design"
+measure_label() { # what centre-x centre-y (mm, corrected)
+    local left top dots
+    left=$(awk -v x="$2" 'BEGIN { printf "%.2f", x - 58.5 }')
+    top=$(awk -v y="$3" 'BEGIN { printf "%.2f", y - 58.5 }')
+    dots=$(first_dark "$(awk -v e="$left" 'BEGIN { printf "%d", (e - 5) * 10 }')" \
+        "$(awk -v y="$3" 'BEGIN { printf "%d", y * 10 }')" 100 1) || fail "no left edge of $1"
+    local measured_left measured_top
+    measured_left=$(awk -v e="$left" -v d="$dots" 'BEGIN { printf "%.2f", int((e - 5) * 10) / 10 + d / 10 }')
+    dots=$(first_dark "$(awk -v x="$2" 'BEGIN { printf "%d", x * 10 }')" \
+        "$(awk -v e="$top" 'BEGIN { printf "%d", (e - 5) * 10 }')" 1 100) || fail "no top edge of $1"
+    measured_top=$(awk -v e="$top" -v d="$dots" 'BEGIN { printf "%.2f", int((e - 5) * 10) / 10 + d / 10 }')
+    echo "$1: left edge at $measured_left mm (belongs at $left), top edge at $measured_top mm (belongs at $top)"
+    awk -v m="$measured_left" -v e="$left" -v n="$measured_top" -v t="$top" \
+        'BEGIN { exit !((m - e) ^ 2 <= 0.04 && (n - t) ^ 2 <= 0.04) }' \
+        || fail "$1 should have its edges at $left and $top mm (within 0.2 mm)"
+}
+print_sheet() { # queue-paper sheet-paper x1 y1 x2 y2 width height (points) [tool options]
+    local queue_paper=$1 sheet_paper=$2 x1=$3 y1=$4 x2=$5 y2=$6 width=$7 height=$8
+    shift 8
+    cat >"$XDG_CONFIG_HOME/cdvennix/cdvennix.conf" <<CONF
+[printer-$queue]
+paper=$queue_paper
+offset-x=1.5
+offset-y=-2
+scale-x=1
+scale-y=1
+sheet=custom
+sheet-paper=$sheet_paper
+label-outer-diameter=117
+label-hole-diameter=41
+label-1-x=$x1
+label-1-y=$y1
+label-2-x=$x2
+label-2-y=$y2
+CONF
+    rm -f "$work"/out/*.pdf
+    timeout 90 env PATH="$work/bin" "$cli" print "$@" 2>"$work/log/cli.err" \
+        || { cat "$work/log/cli.err"; fail "cdvennix-cli print $* failed"; }
+    wait_for_pdf "$* on a $sheet_paper sheet"
+    expect_one_page "$width" "$height" "$* on a $sheet_paper sheet"
+    measure_label "$sheet_paper label 1" "$(awk -v x="$x1" 'BEGIN { print x + 1.5 }')" \
+        "$(awk -v y="$y1" 'BEGIN { print y - 2 }')"
+    measure_label "$sheet_paper label 2" "$(awk -v x="$x2" 'BEGIN { print x + 1.5 }')" \
+        "$(awk -v y="$y2" 'BEGIN { print y - 2 }')"
+}
+print_sheet letter a4 105 75 105 222 595 842 "$work/black.vnx" --piece disc
+print_sheet a4 letter 107.95 76.2 107.95 203.2 612 792 "$work/black.vnx" --piece disc
+print_sheet letter a4 105 75 105 222 595 842 --check-page disc
+text=$(timeout 30 pdftotext -layout "$pdf" - | tr -s ' \n' ' ') || fail "pdftotext could not read $pdf"
+for phrase in "Printed on A4 with offsets 1.50 mm across, -2.00 mm down" \
+    "Label 2: its centre 105.00 mm from the paper's left edge and 222.00 mm"; do
+    grep -qF -- "$phrase" <<<"$text" || { echo "$text"; fail "the disc check page lacks: $phrase"; }
+done
+
 echo "PASS: one Letter page with \"$title\" arrived at $queue, corrected as kept; the check page whole;"
 echo "      with nothing kept, the window and the tool both printed on the queue's default Letter paper;"
-echo "      the disc label landed where it belongs on Letter and on A4"
+echo "      the disc label landed where it belongs on Letter and on A4, on plain paper and on the"
+echo "      queue's kept label sheets (corrected), and so did the disc check page's circles"

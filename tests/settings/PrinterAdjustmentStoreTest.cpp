@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
@@ -103,6 +104,102 @@ TEST(PrinterAdjustmentStore, UnwritableFileSaysWhy)
     }
 }
 
+// Every field of a disc sheet comes back as it was kept, and a plain sheet leaves no key of a
+// custom one behind.
+struct SheetRow
+{
+    const char *name;
+    DiscSheet sheet;
+};
+
+class KeptSheet : public testing::TestWithParam<SheetRow>
+{
+};
+
+TEST_P(KeptSheet, ComesBackWithEveryField)
+{
+    QTemporaryDir dir;
+    const PrinterAdjustmentStore store(dir.filePath(QStringLiteral("cdvennix.conf")));
+    const PrinterAdjustment kept {PaperKind::A4, PageCorrection {0.5, -0.5, 1, 1},
+                                  GetParam().sheet};
+    store.save(QStringLiteral("Office"), kept);
+    EXPECT_EQ(PrinterAdjustmentStore(store.fileName()).load(QStringLiteral("Office")), kept);
+    EXPECT_EQ(discSheetForPrinter(QStringLiteral("Office"), PaperKind::Letter, store),
+              GetParam().sheet);
+
+    // Back to plain paper: the file holds no sheet key any more.
+    store.save(QStringLiteral("Office"), PrinterAdjustment {PaperKind::A4, PageCorrection()});
+    QFile file(store.fileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_FALSE(text.contains("sheet")) << text.toStdString();
+    EXPECT_FALSE(text.contains("label")) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, KeptSheet,
+    testing::Values(
+        SheetRow {"one_label_on_a4",
+                  DiscSheet {DiscSheet::Kind::Custom, PaperKind::A4, {{105.25, 74.75}}, 117, 41}},
+        SheetRow {"two_labels_on_letter",
+                  DiscSheet {DiscSheet::Kind::Custom,
+                             PaperKind::Letter,
+                             {{107.95, 69.85}, {107.95, 209.55}},
+                             116.5,
+                             17.5}},
+        SheetRow {"touching_labels_no_hole",
+                  DiscSheet {DiscSheet::Kind::Custom, PaperKind::A4, {{60, 60}, {150, 60}}, 90, 0}},
+        SheetRow {
+            "labels_at_the_paper_edges",
+            DiscSheet {
+                DiscSheet::Kind::Custom, PaperKind::A4, {{58.5, 58.5}, {151.5, 238.5}}, 117, 41}},
+        SheetRow {"labels_at_the_letter_paper_edges",
+                  DiscSheet {DiscSheet::Kind::Custom,
+                             PaperKind::Letter,
+                             {{58.5, 58.5}, {157.4, 220.9}},
+                             117,
+                             41}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PrinterAdjustmentStore, PlainSheetWritesTheKeysOfBeforeOnly)
+{
+    QTemporaryDir dir;
+    const PrinterAdjustmentStore store(dir.filePath(QStringLiteral("cdvennix.conf")));
+    store.save(QStringLiteral("Office"),
+               PrinterAdjustment {PaperKind::Letter, PageCorrection {1, 2, 1, 1}});
+    QSettings settings(store.fileName(), QSettings::NativeFormat);
+    settings.beginGroup(QStringLiteral("printer-Office"));
+    EXPECT_EQ(settings.childKeys(),
+              (QStringList {"offset-x", "offset-y", "paper", "scale-x", "scale-y"}));
+    // A file kept before there were sheets: plain paper, on the printer's paper.
+    EXPECT_EQ(discSheetForPrinter(QStringLiteral("Office"), PaperKind::A4, store),
+              (DiscSheet {DiscSheet::Kind::Plain, PaperKind::Letter, {}, 117, 41}));
+}
+
+TEST(PrinterAdjustmentStore, SheetThatCannotPrintIsNotKept)
+{
+    QTemporaryDir dir;
+    const PrinterAdjustmentStore store(dir.filePath(QStringLiteral("cdvennix.conf")));
+    const PrinterAdjustment overlapping {
+        PaperKind::A4, PageCorrection(),
+        DiscSheet {DiscSheet::Kind::Custom, PaperKind::A4, {{105, 75}, {105, 150}}, 117, 41}};
+    EXPECT_THROW(store.save(QStringLiteral("Office"), overlapping), std::runtime_error);
+    EXPECT_FALSE(store.load(QStringLiteral("Office")));
+}
+
+TEST(PrinterAdjustmentStore, SheetForAPrinterWithNothingKeptOrDamaged)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("cdvennix.conf"));
+    const PrinterAdjustmentStore store(fileName);
+    const DiscSheet plainLetter {DiscSheet::Kind::Plain, PaperKind::Letter, {}, 117, 41};
+    EXPECT_EQ(discSheetForPrinter(QStringLiteral("Office"), PaperKind::Letter, store), plainLetter);
+    writeFile(fileName,
+              "[printer-Office]\npaper=a4\noffset-x=0\noffset-y=0\nscale-x=1\n"
+              "scale-y=1\nsheet=custom\nsheet-paper=a4\n");
+    EXPECT_EQ(discSheetForPrinter(QStringLiteral("Office"), PaperKind::Letter, store), plainLetter);
+}
+
 // What is in the file decides: a missing or damaged file, or a value it could not hold, means
 // no correction for that printer.
 struct FileRow
@@ -151,8 +248,15 @@ TEST_P(StoredFile, GivesTheOfficePrintersValuesOrNone)
 }
 
 #define OFFICE "[printer-Office]\n"
+#define VALID OFFICE "paper=letter\noffset-x=-1.2\noffset-y=0.5\nscale-x=1.01\nscale-y=0.99\n"
+#define CUSTOM_A4_WITHOUT_CENTRE                                                                   \
+    "sheet=custom\nsheet-paper=a4\nlabel-outer-diameter=117\nlabel-hole-diameter=41\n"
+#define CUSTOM_A4 CUSTOM_A4_WITHOUT_CENTRE "label-1-x=105\nlabel-1-y=75\n"
 constexpr auto kDamaged = StoredAdjustment::State::Damaged;
 const PrinterAdjustment kOffice {PaperKind::Letter, PageCorrection {-1.2, 0.5, 1.01, 0.99}};
+const PrinterAdjustment kOfficeTwoLabels {
+    PaperKind::Letter, PageCorrection {-1.2, 0.5, 1.01, 0.99},
+    DiscSheet {DiscSheet::Kind::Custom, PaperKind::A4, {{105, 75}, {105, 222}}, 117, 41}};
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StoredFile,
@@ -196,7 +300,55 @@ INSTANTIATE_TEST_SUITE_P(
         FileRow {"value_missing", OFFICE "paper=a4\noffset-x=0\noffset-y=0\nscale-x=1\n",
                  std::nullopt, kDamaged, "scale-y"},
         FileRow {"cut_short", OFFICE "paper=letter\noffset-x=-1.2\noffset-y=0.5\nscale-x=1.0",
-                 std::nullopt, kDamaged, "scale-y"}),
+                 std::nullopt, kDamaged, "scale-y"},
+        // The disc sheet beside the adjustment: missing or "plain" is plain paper.
+        FileRow {"sheet_plain", VALID "sheet=Plain\n", kOffice},
+        FileRow {"sheet_plain_ignores_custom_keys", VALID "sheet=plain\nlabel-1-x=junk\n", kOffice},
+        FileRow {"sheet_custom_two_labels", VALID CUSTOM_A4 "label-2-x=105\nlabel-2-y=222\n",
+                 kOfficeTwoLabels},
+        FileRow {"sheet_kind_unknown", VALID "sheet=round\n", std::nullopt, kDamaged, "sheet"},
+        FileRow {"sheet_kind_list", VALID "sheet=custom,plain\n", std::nullopt, kDamaged, "sheet"},
+        FileRow {"sheet_paper_missing",
+                 VALID "sheet=custom\nlabel-outer-diameter=117\nlabel-hole-diameter=41\n"
+                       "label-1-x=105\nlabel-1-y=75\n",
+                 std::nullopt, kDamaged, "sheet-paper"},
+        FileRow {"sheet_paper_a3", VALID "sheet=custom\nsheet-paper=a3\n", std::nullopt, kDamaged,
+                 "sheet-paper"},
+        FileRow {"label_too_small",
+                 VALID "sheet=custom\nsheet-paper=a4\nlabel-outer-diameter=19.9\n", std::nullopt,
+                 kDamaged, "label-outer-diameter"},
+        FileRow {"label_outer_text",
+                 VALID "sheet=custom\nsheet-paper=a4\nlabel-outer-diameter=big\n", std::nullopt,
+                 kDamaged, "label-outer-diameter"},
+        FileRow {"hole_as_wide_as_label",
+                 VALID "sheet=custom\nsheet-paper=a4\nlabel-outer-diameter=117\n"
+                       "label-hole-diameter=117\n",
+                 std::nullopt, kDamaged, "label-hole-diameter"},
+        FileRow {"hole_negative",
+                 VALID "sheet=custom\nsheet-paper=a4\nlabel-outer-diameter=117\n"
+                       "label-hole-diameter=-1\n",
+                 std::nullopt, kDamaged, "label-hole-diameter"},
+        FileRow {"first_label_missing",
+                 VALID "sheet=custom\nsheet-paper=a4\nlabel-outer-diameter=117\n"
+                       "label-hole-diameter=41\n",
+                 std::nullopt, kDamaged, "label-1-x"},
+        FileRow {"label_off_the_left_edge",
+                 VALID CUSTOM_A4_WITHOUT_CENTRE "label-1-x=58.4\n"
+                                                "label-1-y=75\n",
+                 std::nullopt, kDamaged, "label-1-x"},
+        FileRow {"label_off_the_bottom",
+                 VALID CUSTOM_A4_WITHOUT_CENTRE "label-1-x=105\n"
+                                                "label-1-y=238.6\n",
+                 std::nullopt, kDamaged, "label-1-y"},
+        // 238.5 is the lowest centre on A4; on Letter it reaches 0.6 mm off the sheet.
+        FileRow {"label_off_the_letter_paper",
+                 VALID "sheet=custom\nsheet-paper=letter\nlabel-outer-diameter=117\n"
+                       "label-hole-diameter=41\nlabel-1-x=105\nlabel-1-y=221.5\n",
+                 std::nullopt, kDamaged, "label-1-y"},
+        FileRow {"second_label_half_given", VALID CUSTOM_A4 "label-2-y=222\n", std::nullopt,
+                 kDamaged, "label-2-x"},
+        FileRow {"second_label_on_the_first", VALID CUSTOM_A4 "label-2-x=105\nlabel-2-y=191.9\n",
+                 std::nullopt, kDamaged, "label-2-x"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A settings file that is not a regular file is neither read nor written: a FIFO would keep a

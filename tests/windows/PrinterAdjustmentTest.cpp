@@ -3,6 +3,8 @@
 // and printed with its correction.
 #include "../support/RecordingPrinter.h"
 #include "ApplicationSetup.h"
+#include "DiscCheckPage.h"
+#include "DiscLabelsDialog.h"
 #include "ModalAnswers.h"
 #include "NamedRows.h"
 #include "PrinterAdjustmentDialog.h"
@@ -12,16 +14,20 @@
 #include "Unit2.h"
 #include "Unit4.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
@@ -53,11 +59,12 @@ public:
     PrinterAdjustmentStore &adjustments() override { return store; }
     bool execAdjustmentDialog(
         const QString &printerName, PrinterAdjustment &values,
-        const std::function<void(const PrinterAdjustment &)> &printCheckPage) override
+        const std::function<void(const PrinterAdjustment &)> &printCheckPage,
+        const std::function<void(const PrinterAdjustment &)> &printDiscCheckPage) override
     {
         ++dialogs;
         dialogPrinter = printerName;
-        PrinterAdjustmentDialog dialog(printerName, values, printCheckPage);
+        PrinterAdjustmentDialog dialog(printerName, values, printCheckPage, printDiscCheckPage);
         shown = dialog.values();
         const bool ok = user ? user(dialog) : false;
         if (ok)
@@ -268,6 +275,234 @@ TEST_F(PrinterAdjustmentTest, CheckPagePrintsWithTheValuesInTheDialogBeforeOk)
     EXPECT_NEAR(folder->dots.bottom() + folder->penWidth / 2, expected.bottom(), 1.0);
 }
 
+// Sets the dialog's disc sheet to a custom one.
+void chooseCustomSheet(PrinterAdjustmentDialog &dialog, PaperKind paper,
+                       const std::vector<QPointF> &centres, double outer, double hole)
+{
+    dialog.sheetBox->setCurrentIndex(1);
+    dialog.sheetPaperBox->setCurrentIndex(paper == PaperKind::Letter ? 1 : 0);
+    dialog.outerBox->setValue(outer);
+    dialog.holeBox->setValue(hole);
+    dialog.label1XBox->setValue(centres.at(0).x());
+    dialog.label1YBox->setValue(centres.at(0).y());
+    dialog.secondLabelBox->setChecked(centres.size() > 1);
+    if (centres.size() > 1) {
+        dialog.label2XBox->setValue(centres[1].x());
+        dialog.label2YBox->setValue(centres[1].y());
+    }
+}
+
+const DiscSheet kTwoOnA4 {DiscSheet::Kind::Custom, PaperKind::A4, {{105, 75}, {105, 222}}, 117, 41};
+
+TEST_F(PrinterAdjustmentTest, MenuCommandKeepsTheCustomDiscSheetAndShowsItAgain)
+{
+    printers_.user = [](PrinterAdjustmentDialog &dialog) {
+        dialog.paperBox->setCurrentIndex(1);
+        chooseCustomSheet(dialog, PaperKind::A4, kTwoOnA4.centresMm, 117, 41);
+        return true;
+    };
+    Form1->PrinterAdjustment1->trigger();
+    const auto kept = printers_.store.load(QStringLiteral("Office"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->paper, PaperKind::Letter);
+    EXPECT_EQ(kept->discSheet, kTwoOnA4);
+    // What the window's disc printing asks: the sheet with its own paper.
+    EXPECT_EQ(discSheetForPrinter(printers_, QString()), kTwoOnA4);
+    EXPECT_EQ(reportDiscAdjustment(printers_, QString()).paper, PaperKind::A4);
+
+    printers_.user = [](PrinterAdjustmentDialog &dialog) {
+        EXPECT_EQ(dialog.sheetBox->currentText(), "Custom");
+        EXPECT_TRUE(dialog.label2XBox->isEnabled());
+        return false;
+    };
+    Form1->PrinterAdjustment1->trigger();
+    EXPECT_EQ(printers_.shown, *kept);
+
+    // Back to plain paper: on the printer's paper.
+    printers_.user = [](PrinterAdjustmentDialog &dialog) {
+        dialog.sheetBox->setCurrentIndex(0);
+        EXPECT_FALSE(dialog.label1XBox->isEnabled());
+        EXPECT_FALSE(dialog.sheetPaperBox->isEnabled());
+        return true;
+    };
+    Form1->PrinterAdjustment1->trigger();
+    EXPECT_EQ(discSheetForPrinter(printers_, QStringLiteral("Office")),
+              (DiscSheet {DiscSheet::Kind::Plain, PaperKind::Letter, {}, 117, 41}));
+}
+
+TEST_F(PrinterAdjustmentTest, DiscCheckPagePrintsTheSheetOnItsPaperWithTheDialogsCorrection)
+{
+    printers_.user = [this](PrinterAdjustmentDialog &dialog) {
+        dialog.paperBox->setCurrentIndex(1); // the printer's paper: Letter
+        dialog.offsetXBox->setValue(2.5);
+        dialog.scaleYBox->setValue(0.98);
+        chooseCustomSheet(dialog, PaperKind::A4, kTwoOnA4.centresMm, 117, 41);
+        EXPECT_TRUE(dialog.discCheckPageButton->isVisibleTo(&dialog));
+        dialog.discCheckPageButton->click();
+        EXPECT_FALSE(printers_.store.load(QStringLiteral("Office"))); // not kept before OK
+        return false;
+    };
+    Form1->PrinterAdjustment1->trigger();
+    ASSERT_EQ(printers_.printers.size(), 1u);
+    const RecordingPrinter &printer = *printers_.printers[0];
+    EXPECT_TRUE(printer.lastPageSize().isEquivalentTo(QPageSize(QPageSize::A4)));
+    // The across arm of each label's cross, corrected.
+    const double dots = printer.dotsPerMm();
+    for (const QPointF centre : kTwoOnA4.centresMm) {
+        SCOPED_TRACE(testing::Message() << centre.x() << ", " << centre.y());
+        const QPointF c(2.5 + centre.x(), 0.98 * centre.y());
+        const QRectF arm((c.x() - kDiscCheckCrossReachMm) * dots,
+                         (c.y() - 0.98 * kDiscCheckCrossWidthMm / 2) * dots,
+                         2 * kDiscCheckCrossReachMm * dots, 0.98 * kDiscCheckCrossWidthMm * dots);
+        const auto found = std::find_if(printer.rects().begin(), printer.rects().end(),
+                                        [&](const RecordingPrinter::Rect &rect) {
+                                            return rect.filled
+                                                && std::abs(rect.dots.left() - arm.left()) <= 1
+                                                && std::abs(rect.dots.top() - arm.top()) <= 1
+                                                && std::abs(rect.dots.right() - arm.right()) <= 1;
+                                        });
+        EXPECT_NE(found, printer.rects().end());
+    }
+}
+
+// What the dialog lets a person keep: a sheet that cannot print is named under the values and
+// holds OK and the disc check page back.
+struct SheetChoiceRow
+{
+    const char *name;
+    std::function<void(PrinterAdjustmentDialog &)> choose;
+    const char *problem; // "": none, OK enabled
+};
+
+class DialogSheetChoice : public testing::TestWithParam<SheetChoiceRow>
+{
+};
+
+TEST_P(DialogSheetChoice, NamesTheProblemAndHoldsOkBack)
+{
+    PrinterAdjustmentDialog dialog(QStringLiteral("Office"), PrinterAdjustment(), {},
+                                   [](const PrinterAdjustment &) {});
+    GetParam().choose(dialog);
+    const bool fine = !*GetParam().problem;
+    EXPECT_EQ(dialog.sheetProblemLabel->text().toStdString(), GetParam().problem);
+    EXPECT_EQ(dialog.sheetProblemLabel->isVisibleTo(&dialog), !fine);
+    EXPECT_EQ(dialog.buttons->button(QDialogButtonBox::Ok)->isEnabled(), fine);
+    EXPECT_EQ(dialog.discCheckPageButton->isEnabled(), fine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, DialogSheetChoice,
+    testing::Values(
+        SheetChoiceRow {"plain_paper", [](PrinterAdjustmentDialog &) {}, ""},
+        SheetChoiceRow {"custom_starts_with_one_label_in_the_middle",
+                        [](PrinterAdjustmentDialog &dialog) {
+                            dialog.sheetBox->setCurrentIndex(1);
+                            EXPECT_DOUBLE_EQ(dialog.label1XBox->value(), 105);
+                            EXPECT_DOUBLE_EQ(dialog.label1YBox->value(), 148.5);
+                            EXPECT_FALSE(dialog.label2XBox->isEnabled());
+                        },
+                        ""},
+        SheetChoiceRow {"two_labels_on_a4",
+                        [](PrinterAdjustmentDialog &dialog) {
+                            chooseCustomSheet(dialog, PaperKind::A4, kTwoOnA4.centresMm, 117, 41);
+                        },
+                        ""},
+        SheetChoiceRow {
+            "second_label_unticked_is_not_checked",
+            [](PrinterAdjustmentDialog &dialog) {
+                chooseCustomSheet(dialog, PaperKind::A4, {{105, 75}, {105, 100}}, 117, 41);
+                dialog.secondLabelBox->setChecked(false);
+            },
+            ""},
+        SheetChoiceRow {
+            "labels_overlap",
+            [](PrinterAdjustmentDialog &dialog) {
+                chooseCustomSheet(dialog, PaperKind::A4, {{105, 75}, {105, 190}}, 117, 41);
+            },
+            "Label 2 lies on label 1."},
+        SheetChoiceRow {"second_label_off_the_letter_paper",
+                        [](PrinterAdjustmentDialog &dialog) {
+                            chooseCustomSheet(dialog, PaperKind::Letter, kTwoOnA4.centresMm, 117,
+                                              41);
+                        },
+                        "Label 2 reaches off the US Letter paper."},
+        SheetChoiceRow {"hole_as_wide_as_the_label",
+                        [](PrinterAdjustmentDialog &dialog) {
+                            chooseCustomSheet(dialog, PaperKind::A4, {{105, 148.5}}, 60, 60);
+                        },
+                        "The hole must be smaller than the label."},
+        SheetChoiceRow {"plain_again_after_a_bad_custom_sheet",
+                        [](PrinterAdjustmentDialog &dialog) {
+                            chooseCustomSheet(dialog, PaperKind::A4, {{10, 10}}, 117, 41);
+                            dialog.sheetBox->setCurrentIndex(0);
+                        },
+                        ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Which labels a disc print takes: no question for a sheet of one label, else the person's
+// choice of both, one or the other, or nothing when cancelled.
+struct LabelsChoiceRow
+{
+    const char *name;
+    DiscSheet sheet;
+    std::function<void(DiscLabelsDialog &)> answer; // empty: no dialog may open
+    std::optional<DiscLabels> labels;
+};
+
+class DiscLabelsChoice : public testing::TestWithParam<LabelsChoiceRow>
+{
+};
+
+TEST_P(DiscLabelsChoice, AsksOnlyForATwoLabelSheet)
+{
+    const LabelsChoiceRow &row = GetParam();
+    RecordingPrinters environment;
+    int asked = 0;
+    std::optional<DiscLabels> chosen;
+    {
+        ModalAnswers modals({[&](QWidget *window) {
+            auto *dialog = qobject_cast<DiscLabelsDialog *>(window);
+            ASSERT_NE(dialog, nullptr);
+            ++asked;
+            EXPECT_TRUE(dialog->bothButton->isChecked());
+            row.answer(*dialog);
+        }});
+        chosen = environment.chooseDiscLabels(row.sheet);
+    }
+    EXPECT_EQ(asked, row.answer ? 1 : 0);
+    EXPECT_EQ(chosen, row.labels);
+}
+
+void acceptWith(DiscLabelsDialog &dialog, QRadioButton *button)
+{
+    button->setChecked(true);
+    dialog.buttons->button(QDialogButtonBox::Ok)->click();
+}
+
+const DiscSheet kOneLabel {DiscSheet::Kind::Custom, PaperKind::A4, {{105, 148.5}}, 117, 41};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, DiscLabelsChoice,
+    testing::Values(
+        LabelsChoiceRow {"plain_paper", DiscSheet(), {}, DiscLabels::Both},
+        LabelsChoiceRow {"one_label", kOneLabel, {}, DiscLabels::Both},
+        LabelsChoiceRow {"two_labels_both", kTwoOnA4,
+                         [](DiscLabelsDialog &dialog) { acceptWith(dialog, dialog.bothButton); },
+                         DiscLabels::Both},
+        LabelsChoiceRow {"two_labels_first", kTwoOnA4,
+                         [](DiscLabelsDialog &dialog) { acceptWith(dialog, dialog.firstButton); },
+                         DiscLabels::First},
+        LabelsChoiceRow {"two_labels_second", kTwoOnA4,
+                         [](DiscLabelsDialog &dialog) { acceptWith(dialog, dialog.secondButton); },
+                         DiscLabels::Second},
+        LabelsChoiceRow {"two_labels_cancelled", kTwoOnA4,
+                         [](DiscLabelsDialog &dialog) {
+                             dialog.secondButton->setChecked(true);
+                             dialog.buttons->button(QDialogButtonBox::Cancel)->click();
+                         },
+                         std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(PrinterAdjustmentTest, ValuesAreKeptForThePrinterChosenInPrinterSetup)
 {
     QuickReport2->printerSettings().printerName = QStringLiteral("Upstairs");
@@ -321,6 +556,27 @@ TEST_F(PrinterAdjustmentTest, DamagedEntryPrintsUncorrectedOnTheDefaultPaperAndS
                   + printers_.store.fileName().toStdString()
                   + " is \"nan\", not a number from -50 to 50. Printed without correction.");
     EXPECT_EQ(Form1->StatusBar1->currentMessage(), said.last);
+}
+
+TEST_F(PrinterAdjustmentTest, DamagedSheetLeavesDiscLabelsOnPlainPaperAndSaysSo)
+{
+    QFile file(printers_.store.fileName());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[printer-Office]\npaper=letter\noffset-x=1\noffset-y=0\nscale-x=1\nscale-y=1\n"
+               "sheet=custom\nsheet-paper=a4\nlabel-outer-diameter=117\n"
+               "label-hole-diameter=200\n");
+    file.close();
+    printers_.printerPaper = PaperKind::A4;
+    const StatusMessages said("is damaged");
+    const PrinterAdjustment disc = reportDiscAdjustment(printers_, QString());
+    EXPECT_EQ(disc.discSheet, (DiscSheet {DiscSheet::Kind::Plain, PaperKind::A4, {}, 117, 41}));
+    EXPECT_EQ(disc.paper, PaperKind::A4);
+    EXPECT_EQ(disc.correction.offsetXMm, 0);
+    EXPECT_EQ(said.count, 1);
+    EXPECT_TRUE(said.last.contains(QStringLiteral("\"label-hole-diameter\"")))
+        << said.last.toStdString();
+    EXPECT_TRUE(
+        said.last.endsWith(QStringLiteral("Disc labels print on plain paper without correction.")));
 }
 
 // A settings file that is not a regular file: never opened, said once in the status bar, and OK

@@ -2,8 +2,10 @@
 // or SVG, or on a printer.
 #include "BitmapFileChooser.h"
 #include "CliCommand.h"
+#include "CutOutCheckPage.h"
 #include "DesignFile.h"
 #include "DesignLoad.h"
+#include "DiscCheckPage.h"
 #include "DiscLabel.h"
 #include "InputFile.h"
 #include "OffscreenGui.h"
@@ -94,18 +96,53 @@ std::optional<PrinterAdjustment> keptAdjustment(const QString &printer, bool nam
     throw CliError(problem());
 }
 
-// The page the options ask for: the cut-out form, or the disc labels of the sheet on paper.
-LaidOutPage pieceOf(const DesignFields &design, const RenderOptions &options, PaperKind paper)
+// The sheet the disc label prints on: the printer's kept sheet (plain paper on the printer's
+// paper when none is kept), each sheet option given in place of what it names, and --paper
+// over any paper. Throws CliError for a sheet that cannot print.
+DiscSheet discSheetFor(const RenderOptions &options, const std::optional<PrinterAdjustment> &kept,
+                       PaperKind printerPaper)
 {
+    DiscSheet sheet;
+    if (kept) {
+        PrinterAdjustment onPrinterPaper = *kept;
+        onPrinterPaper.paper = printerPaper;
+        sheet = discSheetOf(onPrinterPaper);
+    } else
+        sheet.paper = printerPaper;
+    if (options.sheet == DiscSheet::Kind::Plain) {
+        sheet = DiscSheet();
+        sheet.paper = printerPaper;
+    }
+    if (!options.discCentresMm.empty()) {
+        sheet.kind = DiscSheet::Kind::Custom;
+        sheet.centresMm = options.discCentresMm;
+    }
+    if (options.discOuterMm) {
+        sheet.outerDiameterMm = *options.discOuterMm;
+        sheet.holeDiameterMm = options.discHoleMm.value_or(sheet.holeDiameterMm);
+    }
+    if (options.paper)
+        sheet.paper = *options.paper;
+    if (const std::optional<DiscSheetFault> fault = discSheetFault(sheet))
+        throw CliError(fault->text.toStdString());
+    return sheet;
+}
+
+// The page the options ask for: the cut-out form on the paper, the disc labels of the sheet, or
+// the check page of either.
+LaidOutPage pieceOf(const DesignFields *design, const RenderOptions &options, PaperKind paper,
+                    const DiscSheet &sheet, const PageCorrection &correction)
+{
+    if (options.checkPage)
+        return options.disc ? discCheckPage(sheet, correction) : cutOutCheckPage(paper, correction);
     if (!options.disc) {
-        TQuickReport2 form(&design);
+        TQuickReport2 form(design);
         form.page().paper = paper;
         return *form.run()->page(1);
     }
-    const DiscSheet sheet = discSheetOf(options, paper);
     if (discCentresMm(sheet, options.labels).empty())
         throw CliError("the sheet has no second label");
-    return layOutDiscLabels(design, sheet, options.labels).page;
+    return layOutDiscLabels(*design, sheet, options.labels).page;
 }
 
 QString lowerSuffix(const std::string &fileName)
@@ -124,11 +161,14 @@ int renderCommand(const std::vector<std::string> &arguments)
         printCliError(error.what());
         return printCommandUsage("render");
     }
-    if (options.positional.size() != 2)
+    // The check page needs no design: its one file is the output.
+    const std::size_t files = options.checkPage ? 1 : 2;
+    if (options.positional.size() != files)
         return printCommandUsage("render");
-    const std::string &designFile = options.positional[0];
-    const QString out = QString::fromStdString(options.positional[1]);
-    const QString type = lowerSuffix(options.positional[1]);
+    const std::string designFile = options.checkPage ? std::string() : options.positional[0];
+    const std::string &outFile = options.positional[files - 1];
+    const QString out = QString::fromStdString(outFile);
+    const QString type = lowerSuffix(outFile);
     if (type != QLatin1String("pdf") && type != QLatin1String("png")
         && type != QLatin1String("svg")) {
         printCliError("the output file must end in .pdf, .png or .svg");
@@ -140,17 +180,20 @@ int renderCommand(const std::vector<std::string> &arguments)
     }
 
     OffscreenGui app;
-    const std::unique_ptr<CaseDesign> design = loadDesign(designFile);
-    // A printer's kept adjustment gives its correction and its paper; without one, A4.
-    PrinterAdjustment stored;
+    const std::unique_ptr<CaseDesign> design = options.checkPage ? nullptr : loadDesign(designFile);
+    // A printer's kept adjustment gives its correction, its paper and its disc sheet; without
+    // one, A4 and plain paper.
+    std::optional<PrinterAdjustment> kept;
     if (options.correctionPrinter) {
         const QString printer = QString::fromStdString(*options.correctionPrinter);
-        if (const auto adjustment = keptAdjustment(printer, true))
-            stored = *adjustment;
+        kept = keptAdjustment(printer, true);
     }
-    const PageCorrection correction = correctionOf(options, stored.correction);
+    const PageCorrection correction
+        = correctionOf(options, kept ? kept->correction : PageCorrection());
+    const PaperKind printerPaper = options.paper.value_or(kept ? kept->paper : PaperKind::A4);
+    const DiscSheet sheet = options.disc ? discSheetFor(options, kept, printerPaper) : DiscSheet();
     const LaidOutPage page
-        = pieceOf(design->fields(), options, options.paper.value_or(stored.paper));
+        = pieceOf(design ? &design->fields() : nullptr, options, printerPaper, sheet, correction);
     if (type == QLatin1String("pdf"))
         writePdf(out, page, correction);
     else if (type == QLatin1String("png"))
@@ -169,11 +212,12 @@ int printCommand(const std::vector<std::string> &arguments)
         printCliError(error.what());
         return printCommandUsage("print");
     }
-    if (options.positional.size() != 1)
+    if (options.positional.size() != (options.checkPage ? 0 : 1))
         return printCommandUsage("print");
 
     OffscreenGui app;
-    const std::unique_ptr<CaseDesign> design = loadDesign(options.positional[0]);
+    const std::unique_ptr<CaseDesign> design
+        = options.checkPage ? nullptr : loadDesign(options.positional[0]);
     // The printer's kept adjustment (the window's Printer Adjustment), each value given here
     // in its place; its paper, else the printer's default when that is A4 or Letter, else A4.
     // The printers are found as the window finds them.
@@ -191,6 +235,10 @@ int printCommand(const std::vector<std::string> &arguments)
         paper = stored->paper;
     else if (const std::optional<PaperKind> byDefault = printers->defaultPaper(printer))
         paper = *byDefault;
+    // A disc label sheet's paper wins over the printer's.
+    const DiscSheet sheet = options.disc ? discSheetFor(options, stored, paper) : DiscSheet();
+    if (options.disc)
+        paper = sheet.paper;
 
     const int copies = options.copies.value_or(1);
 
@@ -201,9 +249,12 @@ int printCommand(const std::vector<std::string> &arguments)
     // area.
     PrintJob job;
     job.printer = printer;
-    job.title = options.disc ? QStringLiteral("CD Vennix Designer disc label")
-                             : QStringLiteral("CD Vennix Designer cut out form");
-    job.pdf = pdfData(pieceOf(design->fields(), options, paper), correction);
+    job.title = options.checkPage ? QStringLiteral("CD Vennix Designer check page")
+        : options.disc            ? QStringLiteral("CD Vennix Designer disc label")
+                                  : QStringLiteral("CD Vennix Designer cut out form");
+    job.pdf
+        = pdfData(pieceOf(design ? &design->fields() : nullptr, options, paper, sheet, correction),
+                  correction);
     job.options = {
         {"copies", QByteArray::number(copies)},
         {"media", paper == PaperKind::Letter ? "Letter" : "A4"},

@@ -105,6 +105,10 @@ std::vector<double> parseNumbers(const std::string &option, const std::string &t
 // The disc options together: each needs --piece disc, and they must agree.
 void checkDiscOptions(const RenderOptions &options, const std::set<std::string> &given)
 {
+    if (given.count("--check-page") && given.count("--piece"))
+        throw std::invalid_argument("--check-page names its piece: give no --piece");
+    if (options.checkPage && given.count("--labels"))
+        throw std::invalid_argument("--labels is not for --check-page: it shows every label");
     for (const char *option : {"--sheet", "--labels", "--disc-centre", "--disc-diameters"}) {
         if (!options.disc && given.count(option))
             throw std::invalid_argument(std::string(option) + " is for --piece disc only");
@@ -169,6 +173,11 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments, bool
         else if (argument == "--piece") {
             if (value != "form" && value != "disc")
                 throw std::invalid_argument("--piece takes form or disc, not '" + value + "'");
+            options.disc = value == "disc";
+        } else if (argument == "--check-page") {
+            if (value != "form" && value != "disc")
+                throw std::invalid_argument("--check-page takes form or disc, not '" + value + "'");
+            options.checkPage = true;
             options.disc = value == "disc";
         } else if (argument == "--sheet") {
             if (value != "plain" && value != "custom")

@@ -24,6 +24,9 @@ struct RenderOptions
     std::optional<PaperKind> paper;
     // The disc label (--piece disc) instead of the cut-out form, and its sheet.
     bool disc = false;
+    // --check-page form|disc: the printer check page of the cut-out form or of the disc sheet
+    // (the piece), with no design file.
+    bool checkPage = false;
     std::optional<DiscSheet::Kind> sheet; // --sheet plain|custom
     DiscLabels labels = DiscLabels::Both; // --labels 1|2|both
     std::vector<QPointF> discCentresMm; // --disc-centre X,Y[,X2,Y2]

@@ -24,11 +24,12 @@ constexpr CliCommand kCommands[] {
      "size from 8 to 64 points at which every line prints)",
      importCommand},
     {"print",
-     "FILE.vnx [--printer NAME] [--copies N] [--paper a4|letter] [CORRECTION] [--piece "
-     "form|disc] [DISC]",
-     "print the cut-out form (or the disc label) through the CUPS library (the default printer "
-     "unless --printer), on its paper and with its correction as kept by the window's Printer "
-     "Adjustment",
+     "FILE.vnx|--check-page form|disc [--printer NAME] [--copies N] [--paper a4|letter] "
+     "[CORRECTION] [--piece form|disc] [DISC]",
+     "print the cut-out form (or the disc label, on the label sheet kept for the printer unless "
+     "DISC says otherwise) through the CUPS library (the default printer unless --printer), on "
+     "its paper and with its correction as kept by the window's Printer Adjustment; "
+     "--check-page prints the printer check page of the form or of the disc sheet instead",
      printCommand},
     {"read-disc",
      "[DRIVE|IMAGE.cue|IMAGE.toc] OUT.vnx [--into DESIGN.vnx] [--lookup] [--release MBID] "
@@ -39,14 +40,15 @@ constexpr CliCommand kCommands[] {
      "one); --cover saves the release's front cover from the Cover Art Archive",
      readDiscCommand},
     {"render",
-     "FILE.vnx OUT.pdf|.png|.svg [--dpi N] [--paper a4|letter] [--printer-correction NAME] "
-     "[CORRECTION] [--piece form|disc] [DISC]",
+     "FILE.vnx|--check-page form|disc OUT.pdf|.png|.svg [--dpi N] [--paper a4|letter] "
+     "[--printer-correction NAME] [CORRECTION] [--piece form|disc] [DISC]",
      "write the cut-out form (PNG at --dpi, default 300; no correction unless the one kept "
      "for printer NAME or CORRECTION: --offset-x/-y MM, --scale-x/-y F; on the paper kept for "
-     "NAME, else a4, unless --paper); --piece disc writes the disc label, DISC: --sheet "
-     "plain|custom (plain: one disc in the middle with cut lines), --labels 1|2|both, "
-     "--disc-centre X,Y[,X2,Y2] (mm from the sheet's corner), --disc-diameters OUTER,HOLE "
-     "(default 117,41)",
+     "NAME, else a4, unless --paper); --piece disc writes the disc label on the sheet kept for "
+     "NAME (else plain paper), DISC: --sheet plain|custom (plain: one disc in the middle with "
+     "cut lines), --labels 1|2|both, --disc-centre X,Y[,X2,Y2] (mm from the sheet's corner), "
+     "--disc-diameters OUTER,HOLE (default 117,41); --check-page writes the printer check page "
+     "of the form or of the disc sheet instead of a design",
      renderCommand},
 };
 
