@@ -1,7 +1,5 @@
 #include "AppError.h"
 
-#include "OutOfMemory.h"
-
 #include <exception>
 #include <new>
 

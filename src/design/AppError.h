@@ -51,6 +51,13 @@ struct ErrorReport
     std::string message;
 };
 
+// The sentence for work that ran out of memory: "Not enough memory to " followed by what
+// could not be done ("open /home/ann/album.vnx").
+inline std::string outOfMemoryMessage(const std::string &work)
+{
+    return "Not enough memory to " + work;
+}
+
 // The exception being handled, as its report. Call it only inside a catch block. The system's
 // lack of memory (std::bad_alloc) is said with outOfMemoryMessage(work) ("Not enough memory to
 // finish this command"); an exception that is no std::exception is an "Unknown error".

@@ -1,6 +1,7 @@
 #include "PictureDecoder.h"
 
 #include "BmpHeader.h"
+#include "PictureCompleteness.h"
 #include "PictureErrors.h"
 #include "QuietDecoders.h"
 

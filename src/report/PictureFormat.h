@@ -1,7 +1,6 @@
 #pragma once
 
-// Which picture format a file is in, judged by its name and by its first bytes, and the checks
-// that a PNG or a JPEG is whole before it is decoded.
+// Which picture format a file is in, judged by its name and by its first bytes.
 
 #include <optional>
 #include <string>
@@ -19,9 +18,6 @@ std::optional<PictureFormat> pictureFormatOfName(const std::string &path);
 // format the program reads (an SVG, GIF or TIFF, text, a truncated signature).
 std::optional<PictureFormat> pictureFormatOfContent(const QByteArray &bytes);
 
-// Walks a PNG's chunks from the header chunk to the end chunk; throws EInvalidGraphic when the
-// file is cut short or does not start with its header chunk.
-void checkPngComplete(const QByteArray &d);
-// Walks a JPEG's markers from start of image to end of image; throws EInvalidGraphic when the
-// file is cut short.
-void checkJpegComplete(const QByteArray &d);
+// A PNG file starts with these 8 bytes; its chunks follow.
+inline constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+inline constexpr int kPngSignatureBytes = 8;

@@ -1,7 +1,7 @@
 #include "PictureReadAhead.h"
 
-#include "BitmapReader.h"
 #include "MappedFile.h"
+#include "PictureFileReader.h"
 
 #include <exception>
 #include <future>

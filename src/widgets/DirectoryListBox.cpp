@@ -72,7 +72,7 @@ void DirectoryListBox::setFileList(FileListBox *list)
 {
     fileList_ = list;
     if (fileList_) {
-        fileList_->setDirectoryList(this);
+        fileList_->setFolderLeader([this](const QString &folder) { setDirectory(folder); });
         fileList_->setDirectory(directory_);
     }
 }

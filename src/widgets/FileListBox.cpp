@@ -1,6 +1,5 @@
 #include "FileListBox.h"
 
-#include "DirectoryListBox.h"
 #include "FileSystemControl.h"
 
 #include <QDir>
@@ -88,8 +87,8 @@ bool FileListBox::setFileName(const QString &path)
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     if (QFileInfo(folder).isDir()) {
-        if (directoryList_)
-            directoryList_->setDirectory(folder);
+        if (moveLeaderTo_)
+            moveLeaderTo_(folder);
         else
             setDirectory(folder);
     }

@@ -3,8 +3,8 @@
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
-
-class DirectoryListBox;
+#include <functional>
+#include <utility>
 
 // The files of one folder whose names match a mask ("*.bmp" in any letter case, or several
 // patterns separated by spaces: "*.bmp *.png"), sorted by name, one selectable at a time, rows 13
@@ -42,8 +42,13 @@ public:
     // the file is now selected; when it is not in the list nothing is selected.
     bool setFileName(const QString &path);
 
-    // Set by DirectoryListBox::setFileList.
-    void setDirectoryList(DirectoryListBox *list) { directoryList_ = list; }
+    // How setFileName moves to another folder when a directory list leads this list (set by
+    // DirectoryListBox::setFileList): through the directory list, which moves this list with
+    // it. Without one this list moves alone.
+    void setFolderLeader(std::function<void(const QString &folder)> moveTo)
+    {
+        moveLeaderTo_ = std::move(moveTo);
+    }
 
 signals:
     void changed();
@@ -54,6 +59,6 @@ private:
 
     QString directory_;
     QString mask_ = QStringLiteral("*.bmp");
-    DirectoryListBox *directoryList_ = nullptr;
+    std::function<void(const QString &folder)> moveLeaderTo_;
     bool rereading_ = false;
 };

@@ -1,4 +1,4 @@
-#include "BitmapReader.h"
+#include "PictureFileReader.h"
 
 #include "BmpHeader.h"
 #include "MappedFile.h"
