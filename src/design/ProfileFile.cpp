@@ -169,7 +169,12 @@ ProfileFile ProfileFile::load(const std::string &fileName, const ProfileLimits &
         if (filled == bytes.size()) {
             if (bytes.size() >= maxBytes + 1)
                 break;
-            bytes.resize(std::min(bytes.size() + (std::size_t {1} << 20), maxBytes + 1));
+            // The room reserved first, then a mebibyte at a time: a small file costs no
+            // mebibyte of zeroed pages.
+            const std::size_t room = bytes.size() < bytes.capacity()
+                ? bytes.capacity()
+                : bytes.size() + (std::size_t {1} << 20);
+            bytes.resize(std::min(room, maxBytes + 1));
         }
         const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (got < 0) {
