@@ -439,7 +439,7 @@ void ProfileFile::eraseSection(std::string_view section)
 void ProfileFile::dropErasedText()
 {
     // Below this the copy of the kept text is not worth its time.
-    constexpr std::size_t kWorthDropping = 64 * 1024;
+    constexpr std::size_t kWorthDropping = std::size_t {64} * 1024;
     std::size_t kept = 0;
     forEachLine([&kept](const Line &line) {
         if (!line.added)

@@ -38,7 +38,7 @@ TagLib::FileName ReadOnlyFileStream::name() const
     return path_.c_str();
 }
 
-bool ReadOnlyFileStream::readAt(std::int64_t at, char *out, std::int64_t count)
+bool ReadOnlyFileStream::readAt(std::int64_t at, char *out, std::int64_t count) const
 {
     while (count > 0) {
         const ssize_t got = ::pread(fd_, out, static_cast<std::size_t>(count), at);
@@ -58,7 +58,7 @@ TagLib::ByteVector ReadOnlyFileStream::readBlock(Size length)
     if (fd_ < 0 || length == 0 || position_ >= size_)
         return {};
     // A ByteVector holds at most 4 GiB less a byte.
-    const std::int64_t wanted = std::min<std::int64_t>(
+    const auto wanted = std::min<std::int64_t>(
         {size_ - position_, static_cast<std::int64_t>(std::min<Size>(length, UINT32_MAX))});
     const auto blockEnd = blockStart_ + static_cast<std::int64_t>(block_.size());
     if (wanted <= kBlockBytes && (position_ < blockStart_ || position_ + wanted > blockEnd)) {

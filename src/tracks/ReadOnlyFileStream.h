@@ -42,11 +42,11 @@ public:
     void truncate(Offset length) override;
 
     // Bytes a read of this size or smaller is served from the block read ahead.
-    static constexpr std::int64_t kBlockBytes = 16 * 1024;
+    static constexpr std::int64_t kBlockBytes = std::int64_t {16} * 1024;
 
 private:
     // Copies [at, at + count) of the file to out; false when the file gives fewer bytes.
-    bool readAt(std::int64_t at, char *out, std::int64_t count);
+    bool readAt(std::int64_t at, char *out, std::int64_t count) const;
 
     std::string path_;
     int fd_ = -1;

@@ -311,7 +311,7 @@ std::string encodedFile(const std::string &text, bool utf16)
 std::string largeSection(const std::string &heading, const char *lineEnd)
 {
     std::string text = "[" + heading + "]" + lineEnd;
-    for (int i = 1; text.size() < 100 * 1024; ++i)
+    for (int i = 1; text.size() < std::size_t {100} * 1024; ++i)
         text += std::to_string(i) + "=A track of the old list, caf\xE9" + lineEnd;
     return text;
 }
