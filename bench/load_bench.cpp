@@ -40,6 +40,34 @@ double peakRssMb()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The peak since the last resetStepPeak(): the kernel's high-water mark of the resident set,
+// which writing 5 to clear_refs sets back to the resident set of now. Without it (an old
+// kernel) the peak of the whole run.
+double statusMb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith(field))
+                return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+        }
+    }
+    return 0;
+}
+
+double stepPeakMb()
+{
+    const double peak = statusMb("VmHWM:");
+    return peak > 0 ? peak : peakRssMb();
+}
+
+void resetStepPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
 double cpuMs()
 {
     timespec t {};
@@ -99,19 +127,24 @@ public:
 };
 
 double worstMs = 0;
+double runPeakMb = 0; // the highest step peak
 
 // Runs one step with the events it leaves behind (repaints, deferred layouts) and prints it.
 void step(const char *name, const std::function<void()> &body)
 {
     QElapsedTimer wall;
+    resetStepPeak();
+    const double before = statusMb("VmRSS:");
     const double cpu0 = cpuMs();
     wall.start();
     body();
     QApplication::processEvents();
     const double ms = double(wall.nsecsElapsed()) / 1e6;
     worstMs = std::max(worstMs, ms);
-    std::printf("%-40s %9.1f ms wall %9.1f ms CPU %8.0f MB peak\n", name, ms, cpuMs() - cpu0,
-                peakRssMb());
+    const double peak = stepPeakMb();
+    runPeakMb = std::max(runPeakMb, peak);
+    std::printf("%-40s %9.1f ms wall %9.1f ms CPU %8.0f MB peak in the step (%.0f MB before)\n",
+                name, ms, cpuMs() - cpu0, peak, before);
     std::fflush(stdout);
 }
 
@@ -217,6 +250,6 @@ int main(int argc, char **argv)
         return 1;
     }
     step("open the saved design again", [] { Form1->Open1Click(); });
-    std::printf("\nlongest step %.0f ms; peak memory %.0f MB\n", worstMs, peakRssMb());
+    std::printf("\nlongest step %.0f ms; peak memory %.0f MB\n", worstMs, runPeakMb);
     return 0;
 }

@@ -169,7 +169,12 @@ ProfileFile ProfileFile::load(const std::string &fileName, const ProfileLimits &
         if (filled == bytes.size()) {
             if (bytes.size() >= maxBytes + 1)
                 break;
-            bytes.resize(std::min(bytes.size() + (std::size_t {1} << 20), maxBytes + 1));
+            // The room reserved first, then a mebibyte at a time: a small file costs no
+            // mebibyte of zeroed pages.
+            const std::size_t room = bytes.size() < bytes.capacity()
+                ? bytes.capacity()
+                : bytes.size() + (std::size_t {1} << 20);
+            bytes.resize(std::min(room, maxBytes + 1));
         }
         const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (got < 0) {
@@ -428,6 +433,37 @@ void ProfileFile::eraseSection(std::string_view section)
     const std::string lower = lowerAscii(section);
     std::erase_if(sections_, [&](const Section &s) { return lowerAscii(s.name) == lower; });
     indexSections();
+    dropErasedText();
+}
+
+void ProfileFile::dropErasedText()
+{
+    // Below this the copy of the kept text is not worth its time.
+    constexpr std::size_t kWorthDropping = std::size_t {64} * 1024;
+    std::size_t kept = 0;
+    forEachLine([&kept](const Line &line) {
+        if (!line.added)
+            kept += line.length;
+    });
+    const std::size_t gone = source_.size() - std::min(kept, source_.size());
+    if (gone < kWorthDropping || gone < kept)
+        return;
+    std::string text;
+    text.reserve(kept);
+    auto keep = [this, &text](Line &line) {
+        if (line.added)
+            return;
+        const std::size_t at = text.size();
+        text.append(source_, line.offset, line.length);
+        line.offset = at;
+    };
+    for (Line &line : preamble_)
+        keep(line);
+    for (Section &section : sections_) {
+        for (Line &line : section.lines)
+            keep(line);
+    }
+    source_ = std::move(text);
 }
 
 void ProfileFile::eraseKey(std::string_view section, std::string_view key)

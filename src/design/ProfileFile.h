@@ -121,6 +121,9 @@ private:
     const Section *findSection(std::string_view name) const;
     Section *findSection(std::string_view name);
     void indexSections();
+    // Gives back the text of lines that are gone once it is most of what was read: a save
+    // erases the old contents section, whose text is otherwise held beside the new one.
+    void dropErasedText();
     template<typename Sink> void forEachLine(Sink &&sink) const;
     // The text of a line or part of one in UTF-8: lines read from a file are kept in the
     // file's own bytes (sourceEncoding_), lines written since are UTF-8.

@@ -1,5 +1,6 @@
 #include "AudioTags.h"
 
+#include "ReadOnlyFileStream.h"
 #include "TrackText.h"
 
 #include <algorithm>
@@ -20,7 +21,6 @@
 #include <taglib/opusfile.h>
 #include <taglib/tbytevectorstream.h>
 #include <taglib/tdebuglistener.h>
-#include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/wavfile.h>
@@ -248,9 +248,10 @@ class ReadOnlyAudioFile
 {
 public:
     ReadOnlyAudioFile(const std::string &path, bool readProperties)
-        : stream_(path.c_str(), true)
-        , ref_(&stream_, readProperties, TagLib::AudioProperties::Average)
+        : stream_(path)
     {
+        if (stream_.isOpen())
+            ref_ = TagLib::FileRef(&stream_, readProperties, TagLib::AudioProperties::Average);
     }
     ReadOnlyAudioFile(const ReadOnlyAudioFile &) = delete;
     ReadOnlyAudioFile &operator=(const ReadOnlyAudioFile &) = delete;
@@ -260,7 +261,7 @@ public:
     TagLib::File *file() const { return ref_.isNull() ? nullptr : ref_.file(); }
 
 private:
-    TagLib::FileStream stream_;
+    ReadOnlyFileStream stream_;
     TagLib::FileRef ref_;
 };
 
@@ -269,9 +270,6 @@ private:
 std::optional<AudioFileTags> readAudioFileTags(const std::string &path)
 {
     silenceTagLib();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return std::nullopt;
     const ReadOnlyAudioFile audio(path, true);
     TagLib::File *file = audio.file();
     if (!file)
@@ -305,9 +303,6 @@ std::optional<EmbeddedCover> findEmbeddedCover(const std::vector<std::string> &a
 {
     silenceTagLib();
     for (const std::string &path : audioFiles) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error))
-            continue;
         const ReadOnlyAudioFile audio(path, false);
         if (!audio.file())
             continue;

@@ -452,6 +452,13 @@ ImportedTracks importFolder(const fs::path &folder, const TrackImportLimits &lim
     std::map<int, std::string> discTitles;
     std::size_t audioFiles = 0;
     bool stopped = false;
+    std::size_t files = 0;
+    for (const AlbumPart &part : layout.parts)
+        files += part.files.size();
+    files = std::min(files, limits.audioFiles);
+    tracks.reserve(files);
+    tags.reserve(files);
+    paths.reserve(files);
     for (const AlbumPart &part : layout.parts) {
         if (part.disc)
             discTitles.emplace(part.discNumber, part.disc->title);

@@ -277,6 +277,116 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string("\xFF\xFE[\0a\0]\0\r\0\n\0k\0=\0\x3C\xD8\xB5\xDF\r\0\n\0", 24)}),
     [](const testing::TestParamInfo<WriteCase> &info) { return std::string(info.param.name); });
 
+// A file around a large contents section that is erased: the text before it, between it and
+// a second section of its name when there is one, and after. The text is ASCII but for
+// "\xE9" (é: one byte in Windows-1252, one unit in UTF-16).
+struct ErasedSectionCase
+{
+    const char *name;
+    std::string before;
+    const char *heading; // as the section spells its name
+    const char *lineEnd; // of its lines
+    std::string between;
+    bool twice; // a second large section "CONT" after between
+    std::string after;
+    bool utf16;
+    std::vector<std::array<std::string, 3>> writes; // section, key, value after the erase
+};
+
+class ErasedSectionCases : public testing::TestWithParam<ErasedSectionCase>
+{
+};
+
+std::string encodedFile(const std::string &text, bool utf16)
+{
+    if (!utf16)
+        return text;
+    std::u16string units;
+    for (char c : text)
+        units += static_cast<char16_t>(static_cast<unsigned char>(c));
+    return utf16File(units);
+}
+
+// Over 64 KiB of keys, most of the file: erasing it gives its memory back.
+std::string largeSection(const std::string &heading, const char *lineEnd)
+{
+    std::string text = "[" + heading + "]" + lineEnd;
+    for (int i = 1; text.size() < std::size_t {100} * 1024; ++i)
+        text += std::to_string(i) + "=A track of the old list, caf\xE9" + lineEnd;
+    return text;
+}
+
+// Erasing a large section leaves the file as if the section had never been in it: what the
+// other lines hold, their bytes and line ends, and where writes after the erase go.
+TEST_P(ErasedSectionCases, AsIfTheSectionWasNeverThere)
+{
+    const ErasedSectionCase &c = GetParam();
+    const std::string withSections = c.before + largeSection(c.heading, c.lineEnd) + c.between
+        + (c.twice ? largeSection("CONT", "\n") : "") + c.after;
+    ProfileFile erased = ProfileFile::parse(encodedFile(withSections, c.utf16));
+    ProfileFile without = ProfileFile::parse(encodedFile(c.before + c.between + c.after, c.utf16));
+    erased.eraseSection("cont");
+    EXPECT_EQ(erased.text(), without.text());
+    for (const auto &[section, key, value] : c.writes) {
+        erased.writeString(section, key, value);
+        without.writeString(section, key, value);
+        EXPECT_EQ(erased.readString(section, key, "<none>"), value);
+    }
+    EXPECT_EQ(erased.readString("title", "text", "<none>"),
+              without.readString("title", "text", "<none>"));
+    EXPECT_EQ(erased.toBytes(), without.toBytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProfileFile, ErasedSectionCases,
+    testing::Values(
+        ErasedSectionCase {"windows_1252_bytes_kept_around_it",
+                           "; caf\xE9\r\n[title]\r\ntext=Caf\xE9 Songs\r\n",
+                           "cont",
+                           "\r\n",
+                           "[backg]\nfold=1\n;end \xE9",
+                           false,
+                           "",
+                           false,
+                           {{"title", "text", "New title"}, {"backg", "case", "2"}}},
+        ErasedSectionCase {"erased_first_and_written_again",
+                           "",
+                           "cont",
+                           "\n",
+                           "[title]\rtext=Songs\r[image]\r\nsel=1\r\n",
+                           false,
+                           "",
+                           false,
+                           {{"cont", "no", "2"}, {"cont", "1", "First"}, {"image", "sel", "3"}}},
+        ErasedSectionCase {"erased_last_with_a_preamble",
+                           "plain line\r\n\r\n[title]\r\ntext=Caf\xE9\r\n",
+                           "Cont",
+                           "\r\n",
+                           "",
+                           false,
+                           "",
+                           false,
+                           {{"title", "spine", "1"}}},
+        ErasedSectionCase {"both_sections_of_its_name",
+                           "[title]\r\ntext=A\r\n",
+                           "cont",
+                           "\r\n",
+                           "[b]\r\nk=\xE9\r\n",
+                           true,
+                           "[c]\r\nk=3\r\n",
+                           false,
+                           {{"b", "j", "2"}, {"c", "k", "4"}}},
+        ErasedSectionCase {"utf16_file",
+                           "[title]\r\ntext=Caf\xE9\r\n",
+                           "cont",
+                           "\r\n",
+                           "[backg]\r\nfold=1\r\n",
+                           false,
+                           "",
+                           true,
+                           {{"title", "text", "Songs \xE2\x82\xAC"}, {"backg", "side", "4"}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(ProfileFile, SparseNumberKeysAreAllFound)
 {
     // Numbers far apart go to the hash table, close ones to the dense table; both are found,
