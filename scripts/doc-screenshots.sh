@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the windows anew from a built program, under Xvfb:
 # docs/main-window.png, docs/text-colors-fonts-pages.png, docs/image-page.png,
-# docs/preview-100.png and docs/preview-400.png. Needs xdotool and ImageMagick (import,
+# docs/disc-page.png, docs/preview-100.png and docs/preview-400.png. Needs xdotool and ImageMagick (import,
 # convert).
 #
 #     scripts/doc-screenshots.sh [program] [cli]
@@ -59,6 +59,7 @@ tab_y=$((menu_height + 11))
 colors_tab=73
 image_tab=128
 fonts_tab=182
+disc_tab=231
 preview_button_y=$((menu_height + 417))
 
 # The Text, Colors and Fonts pages of a design of some colours and fonts.
@@ -107,6 +108,11 @@ EOF
 start "$work/image.vnx"
 click "$image_tab" "$tab_y"
 import -window "$window" "$docs/image-page.png"
+
+# The Disc page of the example design.
+start examples/ok-computer.vnx
+click "$disc_tab" "$tab_y"
+import -window "$window" "$docs/disc-page.png"
 
 # The preview of the example design at 100 % and, after 30 steps of Zoom in, at 400 %.
 start examples/ok-computer.vnx

@@ -170,8 +170,11 @@ TForm1::TForm1(std::unique_ptr<PrintEnvironment> ownPrinters, PrintEnvironment *
                 [this] { runPrinterSetup(); },
                 [this] { showAboutBox(); },
                 [this] { exportCutOutFormPdf(); },
+                [this] { runPrinterAdjustment(); },
+                [this] { previewDiscLabel(); },
+                [this] { printDiscLabel(); },
                 [this] {
-                    runPrinterAdjustment();
+                    exportDiscLabelPdf();
                 }};
 
     buildMenu();
@@ -185,14 +188,16 @@ TForm1::TForm1(std::unique_ptr<PrintEnvironment> ownPrinters, PrintEnvironment *
     buildColorsPage(TabSheet2);
     buildImagePage(TabSheet3);
     buildFontsPage(TabSheet4);
+    buildDiscPage();
     setUpTrackImport();
     fileCommands_->setImageFileChooser(imageFileChooser());
     // A design's picture is read on a worker thread while the load lays out the design's text
     // in the boxes; the open owns that read, and the Image page takes it over when the load
     // comes to the picture.
     fileCommands_->setReader(
-        [](CaseDesign &design, const std::string &fileName, ImageFileChooser *images) {
+        [this](CaseDesign &design, const std::string &fileName, ImageFileChooser *images) {
             std::optional<PictureReadAhead> readAhead;
+            std::string discWarning;
             readDesignFile(
                 design, fileName, images,
                 [&readAhead](const std::string &picture) { readAhead.emplace(picture); },
@@ -200,7 +205,9 @@ TForm1::TForm1(std::unique_ptr<PrintEnvironment> ownPrinters, PrintEnvironment *
                     if (readAhead)
                         return readAhead->read(path);
                     return readPictureFile(path);
-                });
+                },
+                &discWarning);
+            fileCommands_->noteLoadWarning(std::move(discWarning));
         });
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::pageShown);
     takeFileDrops();
@@ -240,6 +247,7 @@ void TForm1::buildMenu()
     PrinterAdjustment1 = File1->addAction(QStringLiteral("P&rinter Adjustment..."));
     Print1 = File1->addAction(QStringLiteral("&Print..."));
     ExportPDF1 = File1->addAction(QStringLiteral("Export P&DF..."));
+    addDiscLabelMenuItems(Printersettings1);
     N1 = File1->addSeparator();
     Exit1 = File1->addAction(QStringLiteral("E&xit"));
     About1 = MainMenu1->addAction(QStringLiteral("&About"));
@@ -473,5 +481,5 @@ void TForm1::About1Click()
 
 void TForm1::ExportPDF1Click()
 {
-    runGuarded([this] { handover.exportPdf(); });
+    runGuarded([this] { exportChosenPdf(); });
 }

@@ -2,6 +2,7 @@
 
 #include "CaseDesign.h"
 #include "ColorsPage.h"
+#include "DiscLabelCommands.h"
 #include "FileCommands.h"
 #include "FontsPage.h"
 #include "ImageList.h"
@@ -20,6 +21,7 @@
 inline constexpr int kImagePageFilterBoxHeight = 21;
 
 class ClickLabel;
+class DiscPageWidget;
 class DirectoryListBox;
 class ElidingLabel;
 class DriveComboBox;
@@ -152,6 +154,9 @@ public:
         std::function<void()> about;
         std::function<void()> exportPdf;
         std::function<void()> printerAdjustment;
+        std::function<void()> previewDisc;
+        std::function<void()> printDisc;
+        std::function<void()> exportDiscPdf;
     };
     Handover handover;
 
@@ -406,6 +411,25 @@ public:
     void setBlockFont(TextSlot slot);
     void alignmentButtonChecked(TextSlot slot);
 
+public:
+    // The Disc page and the disc label's commands (Unit1DiscLabel.cpp)
+
+    DiscPageWidget *discPage() const { return discPage_; }
+    QWidget *TabSheet5 = nullptr; // "Disc": the same widget as discPage()
+    QAction *PreviewDiscLabel1 = nullptr; // "Preview Disc &Label..."
+    QAction *PrintDiscLabel1 = nullptr; // "Print Disc La&bel..."
+    void PreviewDiscLabel1Click();
+    void PrintDiscLabel1Click();
+    void previewDiscLabel();
+    void printDiscLabel();
+    void exportDiscLabelPdf();
+    // What "Export P&DF..." writes: the case inserts (the cut-out form) or the disc label.
+    enum class PdfPiece { CaseInserts, DiscLabel };
+    // The question of Export PDF; nothing when cancelled. Tests replace it.
+    std::function<std::optional<PdfPiece>()> choosePdfPiece;
+    // Which labels of a sheet of two to print; nothing when cancelled. Tests replace it.
+    DiscLabelsChooser chooseDiscLabels;
+
     // Frame, continued
 
 protected:
@@ -422,6 +446,9 @@ private:
     // an embedded cover was left out (the picture reader refused it), or empty.
     std::string takeImportedCover(const ImportedTracks &tracks, const std::string &source);
     void pageShown(int index);
+    void buildDiscPage();
+    void addDiscLabelMenuItems(QAction *before);
+    void exportChosenPdf();
     void takeFileDrops();
     void takeDrop(QDropEvent *event);
 
@@ -445,6 +472,8 @@ private:
     std::unique_ptr<ImagePageView> imagePageView_;
     ImagePageWidgets *imagePageWidgets_ = nullptr; // the same object as imagePageView_
     std::unique_ptr<ImagePage> imagePage_;
+    // Disc page: observes the design, so made after it and destroyed with the page control.
+    DiscPageWidget *discPage_ = nullptr;
     TQuickReport2 *cutOutForm_ = nullptr;
     TAboutBox *aboutBox_ = nullptr;
     TForm4 *previewWindow_ = nullptr;

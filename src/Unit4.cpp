@@ -124,7 +124,12 @@ void TForm4::ToolButton2Click()
 // not the page on screen.
 void TForm4::ToolButton5Click()
 {
-    runGuarded([this] { reportPrint(report_, printers_); });
+    runGuarded([this] {
+        if (printOther_)
+            printOther_();
+        else
+            reportPrint(report_, printers_);
+    });
 }
 
 void TForm4::ToolButton6Click()
@@ -134,7 +139,15 @@ void TForm4::ToolButton6Click()
 
 void TForm4::attachPageSet(std::shared_ptr<TQRPageSet> pages)
 {
+    printOther_ = nullptr;
     QRPreview1->attachPageSet(std::move(pages));
+}
+
+void TForm4::showOtherPages(std::shared_ptr<TQRPageSet> pages, std::function<void()> print)
+{
+    QRPreview1->attachPageSet(std::move(pages));
+    printOther_ = std::move(print);
+    showPreviewWindow();
 }
 
 void TForm4::showPreviewWindow()

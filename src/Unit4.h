@@ -3,6 +3,7 @@
 #include "Unit2.h"
 
 #include <QWidget>
+#include <functional>
 
 class ImageList;
 class PrintEnvironment;
@@ -45,10 +46,15 @@ public:
     // the window shows maximised in front of the others.
     void attachPageSet(std::shared_ptr<TQRPageSet> pages) override;
     void showPreviewWindow() override;
+    // Shows pages made outside the cut-out form (the disc label), whose Print button runs
+    // `print` in place of printing the form. The form's next preview puts its Print back.
+    void showOtherPages(std::shared_ptr<TQRPageSet> pages, std::function<void()> print);
 
 private:
     TQuickReport2 &report_;
     PrintEnvironment &printers_;
+    // What the Print button prints while other pages are shown; empty for the form.
+    std::function<void()> printOther_;
 };
 
 extern TForm4 *Form4;

@@ -5,8 +5,10 @@
 FileCommands::FileCommands(CaseDesign &design, FileCommandUi &ui)
     : design_(design)
     , ui_(&ui)
-    , read_([](CaseDesign &d, const std::string &name, ImageFileChooser *images) {
-        readDesignFile(d, name, images);
+    , read_([this](CaseDesign &d, const std::string &name, ImageFileChooser *images) {
+        std::string warning;
+        readDesignFile(d, name, images, nullptr, {}, &warning);
+        noteLoadWarning(std::move(warning));
     })
     , write_([](const CaseDesign &d, const std::string &name) { writeDesignFile(d, name); })
 {
@@ -73,9 +75,11 @@ void FileCommands::load(const std::string &path)
 {
     // The status bar keeps the old name until the load is complete.
     design_.setFileNameUnshown(path);
+    loadWarning_.clear();
     try {
         read_(design_, path, images_);
     } catch (...) {
+        loadWarning_.clear();
         // The design is now half loaded. Under the chosen name a later Save would overwrite
         // the user's good file with it, so the design loses its name and Save asks for one.
         design_.setFileName(kUntitled);
@@ -87,6 +91,8 @@ void FileCommands::load(const std::string &path)
     design_.setModified(false);
     // The design as the load left it: the contents box gives the loaded lines back as they are.
     takeBaseline();
+    if (!loadWarning_.empty())
+        ui_->showMessage(std::exchange(loadWarning_, std::string()));
 }
 
 void FileCommands::Save()

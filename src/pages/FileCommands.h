@@ -44,6 +44,9 @@ public:
     using Writer = std::function<void(const CaseDesign &, const std::string &)>;
 
     FileCommands(CaseDesign &design, FileCommandUi &ui);
+    // Its reader points back at it.
+    FileCommands(const FileCommands &) = delete;
+    FileCommands &operator=(const FileCommands &) = delete;
 
     // The Image page's part of a load (moving its file lists, loading the picture).
     void setImageFileChooser(ImageFileChooser *chooser) { images_ = chooser; }
@@ -51,6 +54,9 @@ public:
     void setReader(Reader reader) { read_ = std::move(reader); }
     void setWriter(Writer writer) { write_ = std::move(writer); }
     void setUi(FileCommandUi &ui) { ui_ = &ui; }
+    // A reader's word about the file it read (keys it could not read and took defaults for):
+    // shown in a message once the load is complete, not after a load that failed.
+    void noteLoadWarning(std::string text) { loadWarning_ = std::move(text); }
 
     void New();
     void Open();
@@ -86,4 +92,5 @@ private:
     Writer write_;
     // Without its picture: the baseline must not keep a replaced picture in memory.
     DesignFields baseline_;
+    std::string loadWarning_;
 };

@@ -4,6 +4,7 @@
 #include "AppText.h"
 #include "NamedRows.h"
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -466,6 +467,88 @@ TEST_F(FileCommandsTest, OpenHandsTheImagePageToTheReader)
     ui.openPath = "/cds/b.vnx";
     commands.Open();
     EXPECT_EQ(seen, &images);
+}
+
+// A reader's warning about the file shows once the load is done, after the file name; a
+// load that fails shows the error alone, and the next load does not repeat an old warning.
+struct LoadWarningRow
+{
+    const char *name;
+    const char *warning; // what the reader notes; nullptr: nothing
+    bool fails;
+    std::vector<std::string> messages;
+};
+
+class LoadWarning : public FileCommandsTest, public testing::WithParamInterface<LoadWarningRow>
+{
+};
+
+TEST_P(LoadWarning, ShowsOnceTheLoadIsDone)
+{
+    std::string statusWhenShown;
+    struct WatchingUi : ScriptedUi
+    {
+        std::function<void()> onMessage;
+        void showMessage(const std::string &text) override
+        {
+            ScriptedUi::showMessage(text);
+            onMessage();
+        }
+    } watching;
+    watching.onMessage = [&] {
+        statusWhenShown = status.text;
+    };
+    commands.setUi(watching);
+    const LoadWarningRow &row = GetParam();
+    commands.setReader([&](CaseDesign &, const std::string &, ImageFileChooser *) {
+        if (row.warning)
+            commands.noteLoadWarning(row.warning);
+        if (row.fails)
+            throw EConvertError("'x' is not a valid integer value");
+    });
+    if (row.fails) {
+        EXPECT_THROW(commands.openFile("/cds/a.vnx"), EConvertError);
+    } else {
+        EXPECT_TRUE(commands.openFile("/cds/a.vnx"));
+    }
+    EXPECT_EQ(watching.messages, row.messages);
+    if (!row.messages.empty()) {
+        EXPECT_EQ(statusWhenShown, "/cds/a.vnx");
+    }
+    // A second load whose reader notes nothing shows nothing more.
+    commands.setReader([](CaseDesign &, const std::string &, ImageFileChooser *) {});
+    EXPECT_TRUE(commands.openFile("/cds/b.vnx"));
+    EXPECT_EQ(watching.messages, row.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileCommands, LoadWarning,
+                         testing::Values(LoadWarningRow {"none", nullptr, false, {}},
+                                         LoadWarningRow {"empty", "", false, {}},
+                                         LoadWarningRow {
+                                             "shown",
+                                             "The disc label's \"title\" was not readable.",
+                                             false,
+                                             {"The disc label's \"title\" was not readable."}},
+                                         LoadWarningRow {"failed_load", "never shown", true, {}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The reader a file command uses unless replaced names a damaged disc section's keys.
+TEST(FileCommandsReader, NamesTheDamagedDiscKeysOfTheFile)
+{
+    const std::string path = testing::TempDir() + "damaged-disc.vnx";
+    {
+        std::FILE *file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("[title]\r\ntext=Album\r\n[disc]\r\ntitle=sideways\r\n", file);
+        std::fclose(file);
+    }
+    CaseDesign design;
+    ScriptedUi ui;
+    FileCommands commands(design, ui);
+    EXPECT_TRUE(commands.openFile(path));
+    EXPECT_EQ(design.title(), "Album");
+    EXPECT_EQ(ui.messages, std::vector<std::string> {damagedDiscKeysMessage({"title"})});
+    std::remove(path.c_str());
 }
 
 // Save, Save As, Sejva

@@ -141,7 +141,8 @@ TEST_P(ReadableTexts, onEveryPageOfTheMainWindow)
     TForm1 form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    for (QWidget *page : {form.TabSheet1, form.TabSheet2, form.TabSheet3, form.TabSheet4}) {
+    for (QWidget *page :
+         {form.TabSheet1, form.TabSheet2, form.TabSheet3, form.TabSheet4, form.TabSheet5}) {
         SCOPED_TRACE(form.PageControl1->tabText(form.PageControl1->indexOf(page)).toStdString());
         form.PageControl1->setCurrentWidget(page);
         QApplication::processEvents();

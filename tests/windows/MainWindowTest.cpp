@@ -93,9 +93,15 @@ protected:
                          [this] { events.emplace_back("printer setup"); },
                          [this] { events.emplace_back("about"); },
                          [this] { events.emplace_back("export pdf"); },
+                         [this] { events.emplace_back("printer adjustment"); },
+                         [this] { events.emplace_back("preview disc label"); },
+                         [this] { events.emplace_back("print disc label"); },
                          [this] {
-                             events.emplace_back("printer adjustment");
+                             events.emplace_back("export disc label pdf");
                          }};
+        form.choosePdfPiece = [] {
+            return std::optional(TForm1::PdfPiece::CaseInserts);
+        };
         form.trackImportUi.chooseSource = [this] {
             events.emplace_back("import dialog");
             return std::optional<std::string>();
@@ -135,10 +141,11 @@ TEST_F(MainWindowTest, FrameIsLaidOutAsTheFormSays)
               (std::vector<std::string> {"BitBtn1", "BitBtn2", "BitBtn3", "PageControl1's tabs",
                                          "Edit1", "Memo1", "SpineTitleComboBox1"}));
 
-    ASSERT_EQ(form.PageControl1->count(), 4);
-    const QStringList tabs {"Text", "Colors", "Image", "Fonts"};
-    const QWidget *sheets[] = {form.TabSheet1, form.TabSheet2, form.TabSheet3, form.TabSheet4};
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(form.PageControl1->count(), 5);
+    const QStringList tabs {"Text", "Colors", "Image", "Fonts", "Disc"};
+    const QWidget *sheets[]
+        = {form.TabSheet1, form.TabSheet2, form.TabSheet3, form.TabSheet4, form.TabSheet5};
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(form.PageControl1->tabText(i), tabs[i]);
         EXPECT_EQ(form.PageControl1->widget(i), sheets[i]);
     }
@@ -170,8 +177,9 @@ TEST_F(MainWindowTest, MenuHasItsItemsInOrder)
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(items,
               QStringList({"&New", "&Open...", "&Save", "Save &As...", "&Import Tracks...",
-                           "Read Dis&c...", "-", "Pre&view...", "Printer S&etup...",
-                           "P&rinter Adjustment...", "&Print...", "Export P&DF...", "-", "E&xit"}));
+                           "Read Dis&c...", "-", "Pre&view...", "Preview Disc &Label...",
+                           "Print Disc La&bel...", "Printer S&etup...", "P&rinter Adjustment...",
+                           "&Print...", "Export P&DF...", "-", "E&xit"}));
     // Each item's accelerator letter is its own.
     QSet<QChar> letters;
     for (const QAction *action : form.File1->actions()) {
@@ -220,8 +228,9 @@ TEST_F(MainWindowTest, MenuShowsTheStandardShortcuts)
     EXPECT_EQ(style.texts,
               QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S",
                            "Save &As...\tCtrl+Shift+S", "&Import Tracks...", "Read Dis&c...",
-                           "Pre&view...", "Printer S&etup...", "P&rinter Adjustment...",
-                           "&Print...\tCtrl+P", "Export P&DF...", "E&xit\tCtrl+Q"}));
+                           "Pre&view...", "Preview Disc &Label...", "Print Disc La&bel...",
+                           "Printer S&etup...", "P&rinter Adjustment...", "&Print...\tCtrl+P",
+                           "Export P&DF...", "E&xit\tCtrl+Q"}));
 }
 
 // No key is bound to two commands of the window: each would stop the other.
@@ -315,6 +324,10 @@ INSTANTIATE_TEST_SUITE_P(
         WiringCase {"button_print", [](TForm1 &f) { f.BitBtn1->click(); }, "print"},
         WiringCase {"menu_about", [](TForm1 &f) { f.About1->trigger(); }, "about"},
         WiringCase {"menu_export_pdf", [](TForm1 &f) { f.ExportPDF1->trigger(); }, "export pdf"},
+        WiringCase {"menu_preview_disc_label", [](TForm1 &f) { f.PreviewDiscLabel1->trigger(); },
+                    "preview disc label"},
+        WiringCase {"menu_print_disc_label", [](TForm1 &f) { f.PrintDiscLabel1->trigger(); },
+                    "print disc label"},
         WiringCase {"menu_exit", [](TForm1 &f) { f.Exit1->trigger(); }, "question Exit..."},
         WiringCase {"button_exit", [](TForm1 &f) { f.BitBtn3->click(); }, "question Exit..."},
         WiringCase {"alt_x", [](TForm1 &f) { pressAccelerator(f, Qt::Key_X); }, "question Exit..."},
@@ -779,6 +792,9 @@ TEST_F(MainWindowTest, ExportPdfThatCannotBeWrittenShowsTheErrorAndKeepsTheOldFi
     TQuickReport2 report(&form.design().fields());
     form.handover.exportPdf = [this, &report] {
         reportExportPdf(report, form.printers());
+    };
+    form.choosePdfPiece = [] {
+        return std::optional(TForm1::PdfPiece::CaseInserts);
     };
     form.show();
     // The file system refuses the bytes of the export.

@@ -167,6 +167,41 @@ TEST_F(PreviewWindowTest, PrintInThePreviewComposesTheDesignOfThatMoment)
     EXPECT_TRUE(printers_.text(2).contains("Printed"));
 }
 
+// The disc label's preview is the same window with its zoom; its Print prints the disc label
+// until the cut-out form's next preview takes the window back.
+TEST_F(PreviewWindowTest, DiscLabelPreviewShowsAndPrintsTheLabelUntilTheFormsNextPreview)
+{
+    Form1->design().setText("Spinning", {});
+    Form1->design().applyDiscChoices(
+        {DiscPicture::LikeFolder, DiscTitle::Straight, DiscLabelContents::BelowHole});
+    preview("Spinning");
+    Form4->ToolButton1->click();
+    Form1->PreviewDiscLabel1->trigger();
+    ASSERT_TRUE(Form4->isVisible());
+    EXPECT_EQ(Form4->QRPreview1->zoom(), 110);
+    const LaidOutPage *page = Form4->QRPreview1->shownPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->textRuns("DiscTitle").size(), 1u);
+    EXPECT_TRUE(page->textRuns("QRLabel1").empty());
+    EXPECT_EQ(page->paperMm, QSizeF(210, 297));
+
+    // The title once on the disc; the form has it on the folder, the case and the spines.
+    const auto titles = [this](int print) {
+        return printers_.text(print).count("Spinning");
+    };
+    Form4->ToolButton5->click();
+    ASSERT_EQ(printers_.printed, 1);
+    EXPECT_EQ(titles(1), 1) << printers_.text(1).toStdString();
+    Form1->PrintDiscLabel1->trigger(); // the main window's command does the same
+    ASSERT_EQ(printers_.printed, 2);
+    EXPECT_EQ(titles(2), 1);
+
+    preview("Spinning");
+    Form4->ToolButton5->click();
+    ASSERT_EQ(printers_.printed, 3);
+    EXPECT_GT(titles(3), 1);
+}
+
 // The preview window needs no other window of the program: it shows the glyphs, the previews
 // and the prints of what it is made with, whichever windows exist.
 TEST(PreviewWindowOnItsOwn, UsesWhatItIsMadeWith)

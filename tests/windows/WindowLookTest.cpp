@@ -4,6 +4,7 @@
 #include "ClickableControls.h"
 #include "CommandGuard.h"
 #include "DirectoryListBox.h"
+#include "DiscPageWidget.h"
 #include "DriveComboBox.h"
 #include "ElidingLabel.h"
 #include "FileListBox.h"
@@ -425,6 +426,11 @@ QWidget *pageTabs(TForm1 &form)
     return form.PageControl1->tabBar();
 }
 
+QWidget *discTitleChoice(TForm1 &form)
+{
+    return form.discPage()->titleButton(DiscTitle::AlongTop);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, FocusRing,
     ::testing::Values(
@@ -446,7 +452,8 @@ INSTANTIATE_TEST_SUITE_P(
                   FocusRow::Folder::WithABitmap},
         FocusRow {"filter_box", &TForm1::TabSheet3, widgetOf<&TForm1::FilterComboBox1>},
         FocusRow {"set_font_button", &TForm1::TabSheet4, widgetOf<&TForm1::Button1>},
-        FocusRow {"alignment", &TForm1::TabSheet4, widgetOf<&TForm1::RadioButton13>}),
+        FocusRow {"alignment", &TForm1::TabSheet4, widgetOf<&TForm1::RadioButton13>},
+        FocusRow {"disc_choice", &TForm1::TabSheet5, discTitleChoice}),
     [](const ::testing::TestParamInfo<FocusRow> &info) { return std::string(info.param.name); });
 
 } // namespace

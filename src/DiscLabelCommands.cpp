@@ -1,0 +1,91 @@
+#include "DiscLabelCommands.h"
+
+#include "DiscLabel.h"
+#include "PageOutput.h"
+#include "ReportOperations.h"
+
+#include <QFileInfo>
+
+DiscSheet discSheetForPrinter(const QString &printer)
+{
+    (void)printer;
+    return DiscSheet {};
+}
+
+DiscSheet discSheetOnPrinter(const DiscSheet &sheet, const PrinterAdjustment &adjustment)
+{
+    DiscSheet onPrinter = sheet;
+    if (onPrinter.kind == DiscSheet::Kind::Plain)
+        onPrinter.paper = adjustment.paper;
+    return onPrinter;
+}
+
+DiscLabelTarget discLabelTarget(const TQuickRep &form, PrintEnvironment &environment)
+{
+    DiscLabelTarget target;
+    if (environment.printerInstalled())
+        target.printerName = reportPrinterName(form, environment);
+    target.adjustment = reportPrinterAdjustmentValues(form, environment);
+    target.sheet = discSheetOnPrinter(discSheetForPrinter(target.printerName), target.adjustment);
+    target.adjustment.paper = target.sheet.paper;
+    return target;
+}
+
+std::optional<LaidOutPage> discLabelPage(const DesignFields &design, const DiscLabelTarget &target,
+                                         const DiscLabelsChooser &chooseLabels)
+{
+    DiscLabels which = DiscLabels::Both;
+    if (discCentresMm(target.sheet, DiscLabels::Both).size() > 1 && chooseLabels) {
+        const std::optional<DiscLabels> chosen = chooseLabels();
+        if (!chosen)
+            return std::nullopt;
+        which = *chosen;
+    }
+    return layOutDiscLabels(design, target.sheet, which).page;
+}
+
+void discLabelPrint(const DesignFields &design, const TQuickRep &form,
+                    PrintEnvironment &environment, const DiscLabelsChooser &chooseLabels)
+{
+    if (!environment.printerInstalled() || form.busy())
+        return;
+    const DiscLabelTarget target = discLabelTarget(form, environment);
+    const std::optional<LaidOutPage> page = discLabelPage(design, target, chooseLabels);
+    if (!page)
+        return;
+    // The printer Printer Setup chose, as the form prints on; "" for the system's default.
+    reportPrintPage(*page, form.printerSettings().printerName, target.adjustment, environment);
+}
+
+std::shared_ptr<TQRPageSet> discLabelPreview(const DesignFields &design, const TQuickRep &form,
+                                             PrintEnvironment &environment,
+                                             const DiscLabelsChooser &chooseLabels)
+{
+    if (form.busy())
+        return nullptr;
+    const std::optional<LaidOutPage> page
+        = discLabelPage(design, discLabelTarget(form, environment), chooseLabels);
+    if (!page)
+        return nullptr;
+    auto pages = std::make_shared<TQRPageSet>();
+    pages->addPage(*page);
+    pages->setComplete();
+    return pages;
+}
+
+void discLabelExportPdf(const DesignFields &design, const TQuickRep &form,
+                        PrintEnvironment &environment, const DiscLabelsChooser &chooseLabels)
+{
+    if (form.busy())
+        return;
+    const DiscLabelTarget target = discLabelTarget(form, environment);
+    const std::optional<LaidOutPage> page = discLabelPage(design, target, chooseLabels);
+    if (!page)
+        return;
+    QString fileName = environment.choosePdfFile();
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".pdf");
+    writePdf(fileName, *page);
+}
