@@ -6,27 +6,18 @@
 
 #include <QFileInfo>
 
-DiscSheet discSheetForPrinter(const QString &printer)
-{
-    (void)printer;
-    return DiscSheet {};
-}
-
-DiscSheet discSheetOnPrinter(const DiscSheet &sheet, const PrinterAdjustment &adjustment)
-{
-    DiscSheet onPrinter = sheet;
-    if (onPrinter.kind == DiscSheet::Kind::Plain)
-        onPrinter.paper = adjustment.paper;
-    return onPrinter;
-}
-
 DiscLabelTarget discLabelTarget(const TQuickRep &form, PrintEnvironment &environment)
 {
     DiscLabelTarget target;
-    if (environment.printerInstalled())
+    if (environment.printerInstalled()) {
         target.printerName = reportPrinterName(form, environment);
-    target.adjustment = reportPrinterAdjustmentValues(form, environment);
-    target.sheet = discSheetOnPrinter(discSheetForPrinter(target.printerName), target.adjustment);
+        // The sheet kept for the printer with its correction, on the sheet's paper; a damaged
+        // entry is said in the status bar and prints on plain paper.
+        target.adjustment = reportDiscAdjustment(environment, target.printerName);
+    }
+    target.sheet = target.adjustment.discSheet;
+    if (target.sheet.kind == DiscSheet::Kind::Plain)
+        target.sheet.paper = target.adjustment.paper;
     target.adjustment.paper = target.sheet.paper;
     return target;
 }

@@ -13,17 +13,10 @@
 class PrintEnvironment;
 class TQuickRep;
 
-// The label sheet a printer prints disc labels on. Every printer takes plain paper, cut out,
-// until printers keep a sheet of their own beside their adjustment.
-DiscSheet discSheetForPrinter(const QString &printer);
-
-// The sheet as it prints on a printer with its adjustment: plain paper is the printer's paper,
-// a sheet of labels keeps its own.
-DiscSheet discSheetOnPrinter(const DiscSheet &sheet, const PrinterAdjustment &adjustment);
-
 // What the disc label commands print on: the printer the cut-out form prints on (chosen in
-// Printer Setup, else the system's default), its adjustment with the sheet's paper, and its
-// sheet. A4 plain paper and no correction without any printer installed.
+// Printer Setup, else the system's default), its adjustment with the sheet's paper, and the
+// sheet kept for it in Printer Adjustment. A4 plain paper and no correction without any
+// printer installed.
 struct DiscLabelTarget
 {
     QString printerName;
