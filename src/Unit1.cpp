@@ -7,6 +7,7 @@
 #include "FileDialogLook.h"
 #include "ReportOperations.h"
 #include "ScreenLook.h"
+#include "TextSheet.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -181,7 +182,6 @@ TForm1::TForm1(std::unique_ptr<PrintEnvironment> ownPrinters, PrintEnvironment *
     printers_->showStatus = [this](const QString &message) {
         StatusBar1->showMessage(message, 15000);
     };
-    buildTextPage(TabSheet1);
     buildColorsPage(TabSheet2);
     buildImagePage(TabSheet3);
     buildFontsPage(TabSheet4);
@@ -219,6 +219,9 @@ TForm1::TForm1(std::unique_ptr<PrintEnvironment> ownPrinters, PrintEnvironment *
 TForm1::~TForm1()
 {
     printers_->showStatus = nullptr; // the environment may outlive the window
+    // The pages watch the design, a member that goes before the window's children.
+    disconnect(PageControl1, nullptr, this, nullptr);
+    delete textSheet_;
     design_.removeObserver(frameObserver_.get());
 }
 
@@ -293,7 +296,10 @@ void TForm1::buildFrame()
     // Made after the buttons: the tab order is BitBtn1, BitBtn2, BitBtn3, PageControl1.
     PageControl1 = new QTabWidget(client);
     PageControl1->setGeometry(kPageControlRect);
-    TabSheet1 = new QWidget;
+    // Each page is made inside the page control, so that it builds itself in the window's
+    // font.
+    textSheet_ = new TextSheet(design_, PageControl1);
+    TabSheet1 = textSheet_;
     TabSheet2 = new QWidget;
     TabSheet3 = new QWidget;
     TabSheet4 = new QWidget;

@@ -46,6 +46,7 @@ class QTabWidget;
 class ShapeBox;
 class TAboutBox;
 class TForm4;
+class TextSheet;
 class TQuickReport2;
 class WrappingMemo;
 
@@ -187,26 +188,6 @@ public:
     // The file dialogs, made when first used; each offers the name last chosen in it.
     QFileDialog *OpenDialog1();
     QFileDialog *SaveDialog1();
-
-public:
-    // Text page (Unit1Text.cpp)
-
-    void buildTextPage(QWidget *page);
-    QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLabel *Label2 = nullptr;
-    WrappingMemo *Memo1 = nullptr;
-    // "Spine title:" and its choice under the contents box: the stacked letters, or the title
-    // turned to read along the spines from top to bottom or from bottom to top.
-    QLabel *SpineTitleLabel1 = nullptr;
-    QComboBox *SpineTitleComboBox1 = nullptr;
-    // The boxes show the design's title and contents (after New and Open).
-    void showDesignText();
-    void titleEdited();
-    void contentsEdited();
-    // The choice shows the design's spine title; a choice the user makes goes into the design.
-    void showSpineTitle();
-    void SpineTitleComboBox1Change();
 
 public:
     // Colors page (Unit1Colors.cpp)
@@ -430,9 +411,10 @@ private:
     PrintEnvironment *printers_;
     // Declared before the pages: destroyed after every observer that points at it.
     CaseDesign design_;
+    // The pages, children of PageControl1; deleted before the design they watch.
+    TextSheet *textSheet_ = nullptr;
     // The Text, Colours and Fonts pages' logic and what shows it; declared after the design,
     // so destroyed before it, each page before the view it shows itself on.
-    std::unique_ptr<DesignObserver> textBoxesObserver_;
     std::unique_ptr<ColorsPageView> colorsView_;
     std::unique_ptr<ColorsPage> colorsPage_;
     std::unique_ptr<FontsPageView> fontsView_;

@@ -1,6 +1,7 @@
 #include "ClickableControls.h"
 #include "DesignFile.h"
 #include "FormTable.h"
+#include "NamedControl.h"
 #include "NamedRows.h"
 #include "ScreenLook.h"
 #include "Unit1.h"
@@ -375,7 +376,7 @@ TEST_F(ColorsPageWindow, samplesLieOverTheirShapes)
 TEST_F(ColorsPageWindow, showingThePageWritesTheSideTitles)
 {
     form.PageControl1->setCurrentWidget(form.TabSheet1);
-    form.Edit1->setText(QStringLiteral("Greatest Hits"));
+    control<QLineEdit>(form, "Edit1")->setText(QStringLiteral("Greatest Hits"));
     form.PageControl1->setCurrentWidget(form.TabSheet2);
     for (QLabel *label : {static_cast<QLabel *>(form.Label5), static_cast<QLabel *>(form.Label6)}) {
         EXPECT_EQ(label->text(), "T\ni\nt\nl\ne");
