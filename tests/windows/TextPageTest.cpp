@@ -1,10 +1,9 @@
-#include "TextSheet.h"
-
 #include "ContentsLines.h"
 #include "DesignFile.h"
 #include "FormTable.h"
 #include "ModalAnswers.h"
 #include "NamedControl.h"
+#include "TextSheet.h"
 #include "Unit1.h"
 #include "WrappingMemo.h"
 

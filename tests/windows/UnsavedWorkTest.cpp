@@ -4,6 +4,7 @@
 #include "../support/DesignChanges.h"
 #include "DesignFile.h"
 #include "FileListBox.h"
+#include "MainWindowSheets.h"
 #include "ModalAnswers.h"
 #include "NamedControl.h"
 #include "Unit1.h"
@@ -109,8 +110,8 @@ protected:
         }
         case Change::ColourApplied:
             form->PageControl1->setCurrentWidget(form->TabSheet2);
-            form->paletteSwatchPressed(9); // red
-            form->ToolButton2MouseUp();
+            colorsSheet(*form).ToolButtonMouseDown(9); // red
+            colorsSheet(*form).ToolButton2MouseUp();
             break;
         case Change::SpineTitleChosen:
             control<QComboBox>(*form, "SpineTitleComboBox1")->setCurrentIndex(1);
