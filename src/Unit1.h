@@ -51,9 +51,10 @@ class TQuickReport2;
 class WrappingMemo;
 
 // The main window. It owns the one current design and shows it on four pages. The frame
-// (menu, buttons, status bar, file commands) lives in Unit1.cpp; each page is built by its
-// own source, Unit1Text.cpp, Unit1Colors.cpp, Unit1Image.cpp and Unit1Fonts.cpp, and keeps
-// itself up to date through a DesignObserver that it registers with the design.
+// (menu, buttons, status bar, file commands) lives in Unit1.cpp, which composes the pages; the
+// Text and Colors pages are widgets of their own (TextSheet, ColorsSheet), the Image and Fonts
+// pages are built here by Unit1Image.cpp and Unit1Fonts.cpp. Each page keeps itself up to
+// date through a DesignObserver that it registers with the design.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
