@@ -10,6 +10,7 @@
 #include "ApplicationSetup.h"
 #include "DesignFile.h"
 #include "FileCommands.h"
+#include "NamedControl.h"
 #include "TQRPreview.h"
 #include "Unit1.h"
 #include "Unit4.h"
@@ -213,15 +214,16 @@ int main(int argc, char **argv)
     step("show the Fonts page", [] { Form1->PageControl1->setCurrentWidget(Form1->TabSheet4); });
     step("show the Text page", [] { Form1->PageControl1->setCurrentWidget(Form1->TabSheet1); });
     step("type a letter in the title", [] {
-        Form1->Edit1->setFocus();
-        Form1->Edit1->end(false);
-        typeInto(Form1->Edit1, Qt::Key_X, "x");
+        control<QLineEdit>(*Form1, "Edit1")->setFocus();
+        control<QLineEdit>(*Form1, "Edit1")->end(false);
+        typeInto(control<QLineEdit>(*Form1, "Edit1"), Qt::Key_X, "x");
     });
     step("type a letter in the contents", [] {
-        Form1->Memo1->setFocus();
-        typeInto(Form1->Memo1, Qt::Key_Y, "y");
+        control<WrappingMemo>(*Form1, "Memo1")->setFocus();
+        typeInto(control<WrappingMemo>(*Form1, "Memo1"), Qt::Key_Y, "y");
     });
-    step("type Enter in the contents", [] { typeInto(Form1->Memo1, Qt::Key_Return, "\r"); });
+    step("type Enter in the contents",
+         [] { typeInto(control<WrappingMemo>(*Form1, "Memo1"), Qt::Key_Return, "\r"); });
 
     step("preview (compose and show at 100 %)", [] { Form1->BitBtn2Click(); });
     TQRPreview *view = Form4->QRPreview1;

@@ -2,11 +2,13 @@
 
 #include "AppText.h"
 #include "BitmapReader.h"
+#include "ColorsSheet.h"
 #include "CommandGuard.h"
 #include "ElidingLabel.h"
 #include "FileDialogLook.h"
 #include "ReportOperations.h"
 #include "ScreenLook.h"
+#include "TextSheet.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -22,6 +24,7 @@
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <utility>
 
 TForm1 *Form1 = nullptr;
 
@@ -184,8 +187,6 @@ TForm1::TForm1(std::unique_ptr<PrintEnvironment> ownPrinters, PrintEnvironment *
     printers_->showStatus = [this](const QString &message) {
         StatusBar1->showMessage(message, 15000);
     };
-    buildTextPage(TabSheet1);
-    buildColorsPage(TabSheet2);
     buildImagePage(TabSheet3);
     buildFontsPage(TabSheet4);
     buildDiscPage();
@@ -226,6 +227,11 @@ TForm1::TForm1(std::unique_ptr<PrintEnvironment> ownPrinters, PrintEnvironment *
 TForm1::~TForm1()
 {
     printers_->showStatus = nullptr; // the environment may outlive the window
+    // The pages watch the design, a member that goes before the window's children.
+    disconnect(PageControl1, nullptr, this, nullptr);
+    delete textSheet_;
+    delete colorsSheet_;
+    delete discPage_;
     design_.removeObserver(frameObserver_.get());
 }
 
@@ -301,14 +307,24 @@ void TForm1::buildFrame()
     // Made after the buttons: the tab order is BitBtn1, BitBtn2, BitBtn3, PageControl1.
     PageControl1 = new QTabWidget(client);
     PageControl1->setGeometry(kPageControlRect);
-    TabSheet1 = new QWidget;
-    TabSheet2 = new QWidget;
+    // The pages in the order of their tabs. Each is made inside the page control, so that it
+    // builds itself in the window's font, and is named after its place among the tabs.
+    textSheet_ = new TextSheet(design_, PageControl1);
+    colorsSheet_ = new ColorsSheet(design_, ImageList1, PageControl1);
     TabSheet3 = new QWidget;
     TabSheet4 = new QWidget;
-    PageControl1->addTab(TabSheet1, QStringLiteral("Text"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Colors"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("Image"));
-    PageControl1->addTab(TabSheet4, QStringLiteral("Fonts"));
+    const std::pair<QWidget *, QString> pages[] {
+        {textSheet_, QStringLiteral("Text")},
+        {colorsSheet_, QStringLiteral("Colors")},
+        {TabSheet3, QStringLiteral("Image")},
+        {TabSheet4, QStringLiteral("Fonts")},
+    };
+    for (const auto &[page, title] : pages) {
+        page->setObjectName(QStringLiteral("TabSheet%1").arg(PageControl1->count() + 1));
+        PageControl1->addTab(page, title);
+    }
+    TabSheet1 = textSheet_;
+    TabSheet2 = colorsSheet_;
 
     StatusBar1 = new QStatusBar(client);
     StatusBar1->setGeometry(kStatusBarRect);
@@ -372,7 +388,7 @@ void TForm1::FormShow()
 void TForm1::pageShown(int index)
 {
     if (PageControl1->widget(index) == TabSheet2)
-        runGuarded([this] { TabSheet2Show(); });
+        colorsSheet_->TabSheet2Show();
     else if (PageControl1->widget(index) == TabSheet4)
         runGuarded([this] { TabSheet4Show(); });
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CaseDesign.h"
-#include "ColorsPage.h"
 #include "DiscLabelCommands.h"
 #include "FileCommands.h"
 #include "FontsPage.h"
@@ -48,13 +47,16 @@ class QTabWidget;
 class ShapeBox;
 class TAboutBox;
 class TForm4;
+class ColorsSheet;
+class TextSheet;
 class TQuickReport2;
 class WrappingMemo;
 
 // The main window. It owns the one current design and shows it on four pages. The frame
-// (menu, buttons, status bar, file commands) lives in Unit1.cpp; each page is built by its
-// own source, Unit1Text.cpp, Unit1Colors.cpp, Unit1Image.cpp and Unit1Fonts.cpp, and keeps
-// itself up to date through a DesignObserver that it registers with the design.
+// (menu, buttons, status bar, file commands) lives in Unit1.cpp, which composes the pages; the
+// Text and Colors pages are widgets of their own (TextSheet, ColorsSheet), the Image and Fonts
+// pages are built here by Unit1Image.cpp and Unit1Fonts.cpp. Each page keeps itself up to
+// date through a DesignObserver that it registers with the design.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -192,108 +194,6 @@ public:
     // The file dialogs, made when first used; each offers the name last chosen in it.
     QFileDialog *OpenDialog1();
     QFileDialog *SaveDialog1();
-
-public:
-    // Text page (Unit1Text.cpp)
-
-    void buildTextPage(QWidget *page);
-    QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLabel *Label2 = nullptr;
-    WrappingMemo *Memo1 = nullptr;
-    // "Spine title:" and its choice under the contents box: the stacked letters, or the title
-    // turned to read along the spines from top to bottom or from bottom to top.
-    QLabel *SpineTitleLabel1 = nullptr;
-    QComboBox *SpineTitleComboBox1 = nullptr;
-    // The boxes show the design's title and contents (after New and Open).
-    void showDesignText();
-    void titleEdited();
-    void contentsEdited();
-    // The choice shows the design's spine title; a choice the user makes goes into the design.
-    void showSpineTitle();
-    void SpineTitleComboBox1Change();
-
-public:
-    // Colors page (Unit1Colors.cpp)
-
-    void buildColorsPage(QWidget *page);
-    void TabSheet2Show();
-    // Colour identifier of the palette button last pressed; empty at creation.
-    const std::string &currentColorName() const;
-    // A mouse button pressed on a swatch, one handler per swatch.
-    void ToolButton2MouseDown();
-    void ToolButton3MouseDown();
-    void ToolButton4MouseDown();
-    void ToolButton5MouseDown();
-    void ToolButton6MouseDown();
-    void ToolButton7MouseDown();
-    void ToolButton8MouseDown();
-    void ToolButton9MouseDown();
-    void ToolButton12MouseDown();
-    void ToolButton13MouseDown();
-    void ToolButton14MouseDown();
-    void ToolButton15MouseDown();
-    void ToolButton16MouseDown();
-    void ToolButton17MouseDown();
-    void ToolButton18MouseDown();
-    void ToolButton19MouseDown();
-    // A mouse button released on any swatch.
-    void ToolButton2MouseUp();
-    void Label3Click();
-    void Label4Click();
-    void Shape1MouseDown();
-    void Label7Click();
-    void Label8Click();
-    void Shape3MouseDown();
-    void Label6Click(); // Label5 and Label6
-    void Shape2MouseDown(); // Shape2 and Shape4
-    void SpeedButton3Click();
-    QFrame *Bevel1 = nullptr;
-    QFrame *Bevel2 = nullptr;
-    QLabel *Label9 = nullptr;
-    QLabel *Label10 = nullptr;
-    ShapeBox *Shape1 = nullptr;
-    ShapeBox *Shape2 = nullptr;
-    ShapeBox *Shape3 = nullptr;
-    ShapeBox *Shape4 = nullptr;
-    ClickLabel *Label3 = nullptr;
-    ClickLabel *Label4 = nullptr;
-    ClickLabel *Label5 = nullptr;
-    ClickLabel *Label6 = nullptr;
-    ClickLabel *Label7 = nullptr;
-    ClickLabel *Label8 = nullptr;
-    QLabel *StaticText1 = nullptr;
-    QRadioButton *RadioButton1 = nullptr;
-    QRadioButton *RadioButton2 = nullptr;
-    QRadioButton *RadioButton3 = nullptr;
-    QRadioButton *RadioButton4 = nullptr;
-    QRadioButton *RadioButton5 = nullptr;
-    QRadioButton *RadioButton6 = nullptr;
-    QRadioButton *RadioButton7 = nullptr;
-    QRadioButton *RadioButton8 = nullptr;
-    QWidget *ToolBar1 = nullptr;
-    MouseButtonTool *ToolButton2 = nullptr;
-    MouseButtonTool *ToolButton3 = nullptr;
-    MouseButtonTool *ToolButton4 = nullptr;
-    MouseButtonTool *ToolButton5 = nullptr;
-    MouseButtonTool *ToolButton6 = nullptr;
-    MouseButtonTool *ToolButton7 = nullptr;
-    MouseButtonTool *ToolButton8 = nullptr;
-    MouseButtonTool *ToolButton9 = nullptr;
-    MouseButtonTool *ToolButton12 = nullptr;
-    MouseButtonTool *ToolButton13 = nullptr;
-    MouseButtonTool *ToolButton14 = nullptr;
-    MouseButtonTool *ToolButton15 = nullptr;
-    MouseButtonTool *ToolButton16 = nullptr;
-    MouseButtonTool *ToolButton17 = nullptr;
-    MouseButtonTool *ToolButton18 = nullptr;
-    MouseButtonTool *ToolButton19 = nullptr;
-    QPushButton *SpeedButton3 = nullptr;
-    const ColorsPage &colorsPage() const { return *colorsPage_; }
-    QRadioButton *targetButton(ColorTarget target) const;
-    // The Colours page's text sample of a block (Label3, Label4, Label7, Label8).
-    QLabel *colorSample(TextSlot slot) const;
-    void paletteSwatchPressed(std::size_t index);
 
 public:
     // Image page (Unit1Image.cpp)
@@ -457,11 +357,11 @@ private:
     PrintEnvironment *printers_;
     // Declared before the pages: destroyed after every observer that points at it.
     CaseDesign design_;
+    // The pages, children of PageControl1; deleted before the design they watch.
+    TextSheet *textSheet_ = nullptr;
+    ColorsSheet *colorsSheet_ = nullptr;
     // The Text, Colours and Fonts pages' logic and what shows it; declared after the design,
     // so destroyed before it, each page before the view it shows itself on.
-    std::unique_ptr<DesignObserver> textBoxesObserver_;
-    std::unique_ptr<ColorsPageView> colorsView_;
-    std::unique_ptr<ColorsPage> colorsPage_;
     std::unique_ptr<FontsPageView> fontsView_;
     std::unique_ptr<FontsPage> fontsPage_;
     std::unique_ptr<FontChooser> fontDialogChooser_;

@@ -39,11 +39,13 @@ void TForm1::buildDiscPage()
 {
     discPage_ = new DiscPageWidget(design_);
     TabSheet5 = discPage_;
+    // The fifth tab, named after its place like the four before it.
+    discPage_->setObjectName(QStringLiteral("TabSheet%1").arg(PageControl1->count() + 1));
     PageControl1->addTab(discPage_, QStringLiteral("Disc"));
     // A click on the label's title or contents selects its colour on the Colours page, which
     // comes into sight with it.
     discPage_->selectColourTarget = [this](ColorTarget target) {
-        colorsPage_->selectTarget(target);
+        colorsSheet_->selectTarget(target);
         PageControl1->setCurrentWidget(TabSheet2);
     };
     choosePdfPiece = [this]() -> std::optional<PdfPiece> {

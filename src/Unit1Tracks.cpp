@@ -7,14 +7,12 @@
 #include "CoverFileDialog.h"
 #include "TrackImport.h"
 #include "Unit1.h"
+#include "TextSheet.h"
 #include "Unit2.h"
-#include "WrappingMemo.h"
 
 #include <QByteArray>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QRadioButton>
-#include <QTextCursor>
 #include <filesystem>
 
 namespace {
@@ -70,21 +68,6 @@ std::string coverRefusal(const EmbeddedCover &cover)
 }
 
 // Replaces a box's whole text as one edit that the box's own undo takes back.
-void replaceAsEdit(QLineEdit *box, const QString &text)
-{
-    box->selectAll();
-    box->insert(text);
-}
-
-void replaceAsEdit(WrappingMemo *box, const QString &text)
-{
-    QTextCursor cursor(box->document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(text);
-    cursor.endEditBlock();
-}
-
 std::string importedSource(const std::string &chosen)
 {
     // An audio file stands for its album: the folder that holds it, or the album above it
@@ -131,9 +114,10 @@ void TForm1::importTracksFrom(const std::string &source)
 void TForm1::applyTrackList(const ImportedTracks &tracks,
                             const std::function<std::string()> &takeCover)
 {
+    std::optional<QString> title;
     if (tracks.title)
-        replaceAsEdit(Edit1, QString::fromStdString(*tracks.title));
-    replaceAsEdit(Memo1, QString::fromStdString(contentsBoxText(tracks.contents)));
+        title = QString::fromStdString(*tracks.title);
+    textSheet_->replaceAsEdits(title, QString::fromStdString(contentsBoxText(tracks.contents)));
     design_.setModified(true);
 
     // The track list stays when the cover cannot be saved or read: that error is shown and

@@ -22,4 +22,6 @@ struct FormPlace
     const char *caption = nullptr; // UTF-8; nullptr: the control has none
     const char *hint = nullptr; // the tool tip; nullptr: none
     Size size = Size::Fixed;
+    // Drawn over another control on purpose (a sample on its paper): no overlap to check.
+    bool liesOnAnother = false;
 };

@@ -1,6 +1,8 @@
 #include "ClickableControls.h"
 #include "DesignFile.h"
 #include "FormTable.h"
+#include "MainWindowSheets.h"
+#include "NamedControl.h"
 #include "NamedRows.h"
 #include "ScreenLook.h"
 #include "Unit1.h"
@@ -58,10 +60,22 @@ protected:
 
     std::array<MouseButtonTool *, 16> swatches() const
     {
-        return {form.ToolButton2,  form.ToolButton3,  form.ToolButton4,  form.ToolButton5,
-                form.ToolButton6,  form.ToolButton7,  form.ToolButton8,  form.ToolButton9,
-                form.ToolButton12, form.ToolButton13, form.ToolButton14, form.ToolButton15,
-                form.ToolButton16, form.ToolButton17, form.ToolButton18, form.ToolButton19};
+        return {control<MouseButtonTool>(form, "ToolButton2"),
+                control<MouseButtonTool>(form, "ToolButton3"),
+                control<MouseButtonTool>(form, "ToolButton4"),
+                control<MouseButtonTool>(form, "ToolButton5"),
+                control<MouseButtonTool>(form, "ToolButton6"),
+                control<MouseButtonTool>(form, "ToolButton7"),
+                control<MouseButtonTool>(form, "ToolButton8"),
+                control<MouseButtonTool>(form, "ToolButton9"),
+                control<MouseButtonTool>(form, "ToolButton12"),
+                control<MouseButtonTool>(form, "ToolButton13"),
+                control<MouseButtonTool>(form, "ToolButton14"),
+                control<MouseButtonTool>(form, "ToolButton15"),
+                control<MouseButtonTool>(form, "ToolButton16"),
+                control<MouseButtonTool>(form, "ToolButton17"),
+                control<MouseButtonTool>(form, "ToolButton18"),
+                control<MouseButtonTool>(form, "ToolButton19")};
     }
 
     void clickSwatch(std::size_t index, Qt::MouseButton button = Qt::LeftButton)
@@ -74,15 +88,16 @@ protected:
     void expectPreviewsShowTheDesign()
     {
         const DesignFields &d = form.design().fields();
-        EXPECT_EQ(form.Shape1->brushColor(), screenColor(d.folderBackground));
-        EXPECT_EQ(form.Shape3->brushColor(), screenColor(d.caseBackground));
-        EXPECT_EQ(form.Shape2->brushColor(), screenColor(d.sideBackground));
-        EXPECT_EQ(form.Shape4->brushColor(), screenColor(d.sideBackground));
-        EXPECT_EQ(textColor(form.Label5), screenColor(d.sideTitleColor));
-        EXPECT_EQ(textColor(form.Label6), screenColor(d.sideTitleColor));
+        EXPECT_EQ(control<ShapeBox>(form, "Shape1")->brushColor(), screenColor(d.folderBackground));
+        EXPECT_EQ(control<ShapeBox>(form, "Shape3")->brushColor(), screenColor(d.caseBackground));
+        EXPECT_EQ(control<ShapeBox>(form, "Shape2")->brushColor(), screenColor(d.sideBackground));
+        EXPECT_EQ(control<ShapeBox>(form, "Shape4")->brushColor(), screenColor(d.sideBackground));
+        EXPECT_EQ(textColor(control<ClickLabel>(form, "Label5")), screenColor(d.sideTitleColor));
+        EXPECT_EQ(textColor(control<ClickLabel>(form, "Label6")), screenColor(d.sideTitleColor));
         for (TextSlot slot : kAllTextSlots) {
             const QColor color = screenColor(d.style(slot).color);
-            EXPECT_EQ(textColor(form.colorSample(slot)), color) << static_cast<int>(slot);
+            EXPECT_EQ(textColor(colorsSheet(form).colorSample(slot)), color)
+                << static_cast<int>(slot);
             EXPECT_EQ(textColor(form.fontSample(slot)), color) << static_cast<int>(slot);
         }
     }
@@ -93,62 +108,31 @@ TEST_F(ColorsPageWindow, laidOutAsTheFormSays)
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     // The samples lie on the paper they are printed on.
-    const bool onPaper = true;
-    std::vector<FormRow> rows {
-        {"Label9", form.Label9, {24, 16, 0, 0}, "Folder"},
-        {"Shape1", form.Shape1, {24, 32, 105, 105}},
-        {"Label3", form.Label3, {56, 40, 41, 17}, nullptr, nullptr, onPaper},
-        {"Label4", form.Label4, {32, 64, 89, 28}, nullptr, nullptr, onPaper},
-        {"StaticText1",
-         form.StaticText1,
-         {144, 32, 113, 41},
-         "For best color result, use a color printer."},
-        {"Label10", form.Label10, {24, 152, 0, 0}, "Case"},
-        {"Shape2", form.Shape2, {24, 168, 17, 97}},
-        {"Shape3", form.Shape3, {40, 168, 105, 97}},
-        {"Shape4", form.Shape4, {144, 168, 17, 97}},
-        {"Label7", form.Label7, {72, 176, 41, 17}, nullptr, nullptr, onPaper},
-        {"Label8", form.Label8, {48, 200, 89, 28}, nullptr, nullptr, onPaper},
-        {"Label6", form.Label6, {30, 184, 0, 0}, nullptr, nullptr, onPaper},
-        {"Label5", form.Label5, {148, 184, 0, 0}, nullptr, nullptr, onPaper},
-        {"ToolBar1", form.ToolBar1, {8, 284, 193, 54}},
-        {"SpeedButton3",
-         form.SpeedButton3,
-         {208, 298, 65, 26},
-         "&B/W",
-         "Reset colors to black and white"},
-    };
-    const char *radioNames[] = {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4",
-                                "RadioButton5", "RadioButton6", "RadioButton7", "RadioButton8"};
-    const char *captions[] = {"Title",    "Contents",   "Background", "Title",
-                              "Contents", "Background", "Side title", "Side background"};
-    const int tops[] = {80, 100, 120, 168, 188, 208, 228, 248};
-    for (ColorTarget target : kAllColorTargets) {
-        const auto i = static_cast<std::size_t>(target);
-        rows.push_back(
-            {radioNames[i], form.targetButton(target), {168, tops[i], 0, 0}, captions[i]});
-    }
+    std::vector<FormRow> rows = rowsOf(form, ColorsSheet::places());
     expectAsTheFormSays(rows);
     // Tab stops at the selected target, the palette (one stop) and the reset button.
-    rows.push_back({"palette", form.ToolButton2, {}});
-    EXPECT_EQ(namesOf(tabStopsWithin(form.TabSheet2, form.RadioButton1), rows),
-              (std::vector<std::string> {"RadioButton1", "palette", "SpeedButton3"}));
+    rows.push_back({"palette", control<MouseButtonTool>(form, "ToolButton2"), {}});
+    EXPECT_EQ(
+        namesOf(tabStopsWithin(form.TabSheet2, control<QRadioButton>(form, "RadioButton1")), rows),
+        (std::vector<std::string> {"RadioButton1", "palette", "SpeedButton3"}));
 
     for (ColorTarget target : kAllColorTargets) {
-        const QRadioButton *button = form.targetButton(target);
+        const QRadioButton *button = colorsSheet(form).targetButton(target);
         EXPECT_EQ(button->isChecked(), target == ColorTarget::FolderTitleColor);
         EXPECT_LE(button->geometry().right(), form.TabSheet2->width() - 1);
     }
-    EXPECT_EQ(form.Bevel1->geometry().bottom(), 8 + 265 - 1);
-    EXPECT_EQ(form.Bevel2->geometry().bottom(), 144 + 4 - 1);
-    EXPECT_EQ(textColor(form.StaticText1), QColor(0, 128, 128));
-    EXPECT_EQ(form.Label3->font().pixelSize(), 16);
-    EXPECT_TRUE(form.Label3->font().bold());
-    EXPECT_EQ(form.Label4->font().pixelSize(), 11);
-    EXPECT_EQ(form.Label5->font().pixelSize(), 8);
-    EXPECT_FALSE(form.SpeedButton3->icon().isNull());
-    EXPECT_LE(form.ToolBar1->childrenRect().right(), form.ToolBar1->width() - 1);
-    EXPECT_LE(form.ToolBar1->childrenRect().bottom(), form.ToolBar1->height() - 1);
+    EXPECT_EQ(control<QFrame>(form, "Bevel1")->geometry().bottom(), 8 + 265 - 1);
+    EXPECT_EQ(control<QFrame>(form, "Bevel2")->geometry().bottom(), 144 + 4 - 1);
+    EXPECT_EQ(textColor(control<QLabel>(form, "StaticText1")), QColor(0, 128, 128));
+    EXPECT_EQ(control<ClickLabel>(form, "Label3")->font().pixelSize(), 16);
+    EXPECT_TRUE(control<ClickLabel>(form, "Label3")->font().bold());
+    EXPECT_EQ(control<ClickLabel>(form, "Label4")->font().pixelSize(), 11);
+    EXPECT_EQ(control<ClickLabel>(form, "Label5")->font().pixelSize(), 8);
+    EXPECT_FALSE(control<QPushButton>(form, "SpeedButton3")->icon().isNull());
+    EXPECT_LE(control<QWidget>(form, "ToolBar1")->childrenRect().right(),
+              control<QWidget>(form, "ToolBar1")->width() - 1);
+    EXPECT_LE(control<QWidget>(form, "ToolBar1")->childrenRect().bottom(),
+              control<QWidget>(form, "ToolBar1")->height() - 1);
 }
 
 TEST_F(ColorsPageWindow, swatchesShowTheirColourInTwoRowsOfEight)
@@ -186,15 +170,17 @@ TEST_F(ColorsPageWindow, tabReachesThePaletteAsOneStopAndTheFocusShows)
 {
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    const QImage unfocused = form.ToolButton2->grab().toImage();
-    form.RadioButton8->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.RadioButton8, Qt::Key_Tab);
+    const QImage unfocused = control<MouseButtonTool>(form, "ToolButton2")->grab().toImage();
+    control<QRadioButton>(form, "RadioButton8")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control<QRadioButton>(form, "RadioButton8"), Qt::Key_Tab);
     EXPECT_EQ(focusedSwatch(swatches()), 0) << "the first swatch takes the focus";
-    EXPECT_NE(form.ToolButton2->grab().toImage(), unfocused) << "a focused swatch looks so";
+    EXPECT_NE(control<MouseButtonTool>(form, "ToolButton2")->grab().toImage(), unfocused)
+        << "a focused swatch looks so";
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form.SpeedButton3) << "one Tab leaves the palette";
+    EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(form, "SpeedButton3"))
+        << "one Tab leaves the palette";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(focusedSwatch(swatches()), 1) << "back to the swatch that had the focus";
 }
@@ -215,8 +201,8 @@ TEST_P(PaletteArrows, moveTheFocusOverTheTwoRows)
 {
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.RadioButton8->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.RadioButton8, Qt::Key_Tab);
+    control<QRadioButton>(form, "RadioButton8")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control<QRadioButton>(form, "RadioButton8"), Qt::Key_Tab);
     ASSERT_EQ(focusedSwatch(swatches()), 0);
     for (int i = 0; i < GetParam().from; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
@@ -254,20 +240,21 @@ TEST_P(PaletteApplyKeys, applyTheFocusedSwatchToTheSelectedTarget)
 {
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QTest::mouseClick(form.RadioButton6, Qt::LeftButton);
-    ASSERT_EQ(form.colorsPage().selectedTarget(), ColorTarget::CaseBackground);
-    form.RadioButton8->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.RadioButton8, Qt::Key_Tab);
+    QTest::mouseClick(control<QRadioButton>(form, "RadioButton6"), Qt::LeftButton);
+    ASSERT_EQ(colorsSheet(form).colorsPage().selectedTarget(), ColorTarget::CaseBackground);
+    control<QRadioButton>(form, "RadioButton8")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control<QRadioButton>(form, "RadioButton8"), Qt::Key_Tab);
     ASSERT_EQ(focusedSwatch(swatches()), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // silver
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // red
     form.design().setModified(false);
     QTest::keyClick(QApplication::focusWidget(), GetParam().key);
-    EXPECT_EQ(form.currentColorName(), "clRed");
+    EXPECT_EQ(colorsSheet(form).colorsPage().currentColorName(), "clRed");
     EXPECT_EQ(form.design().caseBackground(), clRed);
-    EXPECT_EQ(form.Shape3->brushColor(), QColor(255, 0, 0));
+    EXPECT_EQ(control<ShapeBox>(form, "Shape3")->brushColor(), QColor(255, 0, 0));
     EXPECT_TRUE(form.design().modified());
-    EXPECT_FALSE(form.ToolButton13->isDown()) << "the palette shows no down state";
+    EXPECT_FALSE(control<MouseButtonTool>(form, "ToolButton13")->isDown())
+        << "the palette shows no down state";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PaletteApplyKeys,
@@ -280,18 +267,18 @@ INSTANTIATE_TEST_SUITE_P(Keys, PaletteApplyKeys,
 
 TEST_F(ColorsPageWindow, pressRemembersTheSwatchAndReleaseAppliesIt)
 {
-    QTest::mouseClick(form.RadioButton6, Qt::LeftButton);
-    ASSERT_EQ(form.colorsPage().selectedTarget(), ColorTarget::CaseBackground);
+    QTest::mouseClick(control<QRadioButton>(form, "RadioButton6"), Qt::LeftButton);
+    ASSERT_EQ(colorsSheet(form).colorsPage().selectedTarget(), ColorTarget::CaseBackground);
     for (std::size_t i = 0; i < 16; ++i) {
         const DesignFields before = form.design().fields();
         const std::string ident(kPaletteSwatches[i].ident);
         QTest::mousePress(swatches()[i], Qt::RightButton);
-        EXPECT_EQ(form.currentColorName(), ident);
+        EXPECT_EQ(colorsSheet(form).colorsPage().currentColorName(), ident);
         EXPECT_EQ(form.design().fields(), before) << "a press only remembers " << ident;
         form.design().setModified(false);
         QTest::mouseRelease(swatches()[i], Qt::RightButton);
         EXPECT_EQ(form.design().caseBackground(), TextToColor(ident));
-        EXPECT_EQ(form.Shape3->brushColor(), screenColor(TextToColor(ident)));
+        EXPECT_EQ(control<ShapeBox>(form, "Shape3")->brushColor(), screenColor(TextToColor(ident)));
         EXPECT_TRUE(form.design().modified());
         EXPECT_FALSE(swatches()[i]->isDown()) << "the palette shows no down state";
     }
@@ -313,7 +300,8 @@ TEST_P(SelectingTargets, previewElementSelectsItsTarget)
 {
     const SelectRow &row = GetParam();
     // Start from a target that is none of the rows'.
-    form.targetButton(row.target == ColorTarget::CaseTitleColor ? ColorTarget::FolderTitleColor
+    colorsSheet(form)
+        .targetButton(row.target == ColorTarget::CaseTitleColor ? ColorTarget::FolderTitleColor
                                                                 : ColorTarget::CaseTitleColor)
         ->setChecked(true);
     const DesignFields before = form.design().fields();
@@ -325,8 +313,8 @@ TEST_P(SelectingTargets, previewElementSelectsItsTarget)
     } else {
         QTest::mouseClick(control, Qt::LeftButton);
     }
-    EXPECT_EQ(form.colorsPage().selectedTarget(), row.target);
-    EXPECT_TRUE(form.targetButton(row.target)->isChecked());
+    EXPECT_EQ(colorsSheet(form).colorsPage().selectedTarget(), row.target);
+    EXPECT_TRUE(colorsSheet(form).targetButton(row.target)->isChecked());
     EXPECT_EQ(form.design().fields(), before) << "selecting sets nothing";
 
     clickSwatch(9); // clRed
@@ -337,26 +325,31 @@ TEST_P(SelectingTargets, previewElementSelectsItsTarget)
 INSTANTIATE_TEST_SUITE_P(
     Previews, SelectingTargets,
     ::testing::Values(
-        SelectRow {"Label3", [](TForm1 &f) { return f.Label3; }, false,
+        SelectRow {"Label3", [](TForm1 &f) { return control<ClickLabel>(f, "Label3"); }, false,
                    ColorTarget::FolderTitleColor},
-        SelectRow {"Label4", [](TForm1 &f) { return f.Label4; }, false,
+        SelectRow {"Label4", [](TForm1 &f) { return control<ClickLabel>(f, "Label4"); }, false,
                    ColorTarget::FolderContentsColor},
-        SelectRow {"Shape1", [](TForm1 &f) { return f.Shape1; }, true,
+        SelectRow {"Shape1", [](TForm1 &f) { return control<ShapeBox>(f, "Shape1"); }, true,
                    ColorTarget::FolderBackground},
-        SelectRow {"Label7", [](TForm1 &f) { return f.Label7; }, false,
+        SelectRow {"Label7", [](TForm1 &f) { return control<ClickLabel>(f, "Label7"); }, false,
                    ColorTarget::CaseTitleColor},
-        SelectRow {"Label8", [](TForm1 &f) { return f.Label8; }, false,
+        SelectRow {"Label8", [](TForm1 &f) { return control<ClickLabel>(f, "Label8"); }, false,
                    ColorTarget::CaseContentsColor},
-        SelectRow {"Shape3", [](TForm1 &f) { return f.Shape3; }, true, ColorTarget::CaseBackground},
-        SelectRow {"Label5", [](TForm1 &f) { return f.Label5; }, false,
+        SelectRow {"Shape3", [](TForm1 &f) { return control<ShapeBox>(f, "Shape3"); }, true,
+                   ColorTarget::CaseBackground},
+        SelectRow {"Label5", [](TForm1 &f) { return control<ClickLabel>(f, "Label5"); }, false,
                    ColorTarget::SideTitleColor},
-        SelectRow {"Label6", [](TForm1 &f) { return f.Label6; }, false,
+        SelectRow {"Label6", [](TForm1 &f) { return control<ClickLabel>(f, "Label6"); }, false,
                    ColorTarget::SideTitleColor},
-        SelectRow {"Shape2", [](TForm1 &f) { return f.Shape2; }, true, ColorTarget::SideBackground},
-        SelectRow {"Shape4", [](TForm1 &f) { return f.Shape4; }, true, ColorTarget::SideBackground},
-        SelectRow {"RadioButton5", [](TForm1 &f) { return f.RadioButton5; }, false,
+        SelectRow {"Shape2", [](TForm1 &f) { return control<ShapeBox>(f, "Shape2"); }, true,
+                   ColorTarget::SideBackground},
+        SelectRow {"Shape4", [](TForm1 &f) { return control<ShapeBox>(f, "Shape4"); }, true,
+                   ColorTarget::SideBackground},
+        SelectRow {"RadioButton5",
+                   [](TForm1 &f) { return control<QRadioButton>(f, "RadioButton5"); }, false,
                    ColorTarget::CaseContentsColor},
-        SelectRow {"RadioButton8", [](TForm1 &f) { return f.RadioButton8; }, false,
+        SelectRow {"RadioButton8",
+                   [](TForm1 &f) { return control<QRadioButton>(f, "RadioButton8"); }, false,
                    ColorTarget::SideBackground}),
     [](const ::testing::TestParamInfo<SelectRow> &info) { return std::string(info.param.name); });
 
@@ -364,20 +357,26 @@ TEST_F(ColorsPageWindow, samplesLieOverTheirShapes)
 {
     // What the mouse hits inside the folder square: the word "Title", the contents sample,
     // and the square itself elsewhere.
-    EXPECT_EQ(form.TabSheet2->childAt(form.Label3->geometry().center()), form.Label3);
-    EXPECT_EQ(form.TabSheet2->childAt(form.Label4->geometry().center()), form.Label4);
-    EXPECT_EQ(form.TabSheet2->childAt(QPoint(26, 130)), form.Shape1);
-    EXPECT_EQ(form.TabSheet2->childAt(form.Label7->geometry().center()), form.Label7);
-    EXPECT_EQ(form.TabSheet2->childAt(form.Label6->geometry().center()), form.Label6);
-    EXPECT_EQ(form.TabSheet2->childAt(form.Label5->geometry().center()), form.Label5);
+    EXPECT_EQ(form.TabSheet2->childAt(control<ClickLabel>(form, "Label3")->geometry().center()),
+              control<ClickLabel>(form, "Label3"));
+    EXPECT_EQ(form.TabSheet2->childAt(control<ClickLabel>(form, "Label4")->geometry().center()),
+              control<ClickLabel>(form, "Label4"));
+    EXPECT_EQ(form.TabSheet2->childAt(QPoint(26, 130)), control<ShapeBox>(form, "Shape1"));
+    EXPECT_EQ(form.TabSheet2->childAt(control<ClickLabel>(form, "Label7")->geometry().center()),
+              control<ClickLabel>(form, "Label7"));
+    EXPECT_EQ(form.TabSheet2->childAt(control<ClickLabel>(form, "Label6")->geometry().center()),
+              control<ClickLabel>(form, "Label6"));
+    EXPECT_EQ(form.TabSheet2->childAt(control<ClickLabel>(form, "Label5")->geometry().center()),
+              control<ClickLabel>(form, "Label5"));
 }
 
 TEST_F(ColorsPageWindow, showingThePageWritesTheSideTitles)
 {
     form.PageControl1->setCurrentWidget(form.TabSheet1);
-    form.Edit1->setText(QStringLiteral("Greatest Hits"));
+    control<QLineEdit>(form, "Edit1")->setText(QStringLiteral("Greatest Hits"));
     form.PageControl1->setCurrentWidget(form.TabSheet2);
-    for (QLabel *label : {static_cast<QLabel *>(form.Label5), static_cast<QLabel *>(form.Label6)}) {
+    for (QLabel *label : {static_cast<QLabel *>(control<ClickLabel>(form, "Label5")),
+                          static_cast<QLabel *>(control<ClickLabel>(form, "Label6"))}) {
         EXPECT_EQ(label->text(), "T\ni\nt\nl\ne");
         EXPECT_GE(label->height(), 5 * label->fontMetrics().height() - 5) << "five lines";
         EXPECT_EQ(textColor(label), QColor(Qt::white));
@@ -388,33 +387,33 @@ TEST_F(ColorsPageWindow, showingThePageWritesTheSideTitles)
 TEST_F(ColorsPageWindow, blackAndWhiteResetsEveryPreview)
 {
     for (ColorTarget target : kAllColorTargets) {
-        form.targetButton(target)->setChecked(true);
+        colorsSheet(form).targetButton(target)->setChecked(true);
         clickSwatch(11); // clYellow
     }
     expectPreviewsShowTheDesign();
-    form.RadioButton2->setChecked(true);
+    control<QRadioButton>(form, "RadioButton2")->setChecked(true);
     form.design().setModified(false);
 
-    QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(form, "SpeedButton3"), Qt::LeftButton);
     EXPECT_TRUE(form.design().modified());
-    EXPECT_EQ(form.Shape1->brushColor(), QColor(Qt::white));
-    EXPECT_EQ(form.Shape2->brushColor(), QColor(Qt::black));
-    EXPECT_EQ(textColor(form.Label3), QColor(Qt::black));
-    EXPECT_EQ(form.colorsPage().selectedTarget(), ColorTarget::FolderContentsColor);
+    EXPECT_EQ(control<ShapeBox>(form, "Shape1")->brushColor(), QColor(Qt::white));
+    EXPECT_EQ(control<ShapeBox>(form, "Shape2")->brushColor(), QColor(Qt::black));
+    EXPECT_EQ(textColor(control<ClickLabel>(form, "Label3")), QColor(Qt::black));
+    EXPECT_EQ(colorsSheet(form).colorsPage().selectedTarget(), ColorTarget::FolderContentsColor);
     expectPreviewsShowTheDesign();
 
     form.design().setModified(false);
-    QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(form, "SpeedButton3"), Qt::LeftButton);
     EXPECT_TRUE(form.design().modified()) << "also on a black-and-white design";
 }
 
 TEST_F(ColorsPageWindow, newAndOpenShowTheirColoursAndKeepTheTarget)
 {
-    form.RadioButton7->setChecked(true);
+    control<QRadioButton>(form, "RadioButton7")->setChecked(true);
     clickSwatch(4); // clNavy
     form.design().resetToNew();
-    EXPECT_TRUE(form.RadioButton7->isChecked());
-    EXPECT_EQ(form.currentColorName(), "clNavy");
+    EXPECT_TRUE(control<QRadioButton>(form, "RadioButton7")->isChecked());
+    EXPECT_EQ(colorsSheet(form).colorsPage().currentColorName(), "clNavy");
     expectPreviewsShowTheDesign();
 
     QTemporaryDir dir;
@@ -425,9 +424,9 @@ TEST_F(ColorsPageWindow, newAndOpenShowTheirColoursAndKeepTheTarget)
                "[ftf]\r\ncolor=clRed\r\n[ccf]\r\ncolor=$00336699\r\n";
     }
     readDesignFile(form.design(), path.toStdString());
-    EXPECT_EQ(form.Shape1->brushColor(), QColor(0, 255, 0));
-    EXPECT_EQ(textColor(form.Label8), QColor(0x99, 0x66, 0x33));
-    EXPECT_TRUE(form.RadioButton7->isChecked());
+    EXPECT_EQ(control<ShapeBox>(form, "Shape1")->brushColor(), QColor(0, 255, 0));
+    EXPECT_EQ(textColor(control<ClickLabel>(form, "Label8")), QColor(0x99, 0x66, 0x33));
+    EXPECT_TRUE(control<QRadioButton>(form, "RadioButton7")->isChecked());
     expectPreviewsShowTheDesign();
 }
 

@@ -3,6 +3,7 @@
 // gives it). The dark theme is given here as its palette, so that no theme needs installing.
 #include "ClickableControls.h"
 #include "FontDialog.h"
+#include "NamedControl.h"
 #include "NamedRows.h"
 #include "ScreenLook.h"
 #include "Unit1.h"
@@ -187,9 +188,9 @@ TEST_P(ReadableTexts, fontsPageSamplesStandOnTheirPaper)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.PageControl1->setCurrentWidget(form.TabSheet2);
-    form.RadioButton3->setChecked(true); // the folder's background
-    QTest::mousePress(form.ToolButton15, Qt::LeftButton); // yellow
-    QTest::mouseRelease(form.ToolButton15, Qt::LeftButton);
+    control<QRadioButton>(form, "RadioButton3")->setChecked(true); // the folder's background
+    QTest::mousePress(control<MouseButtonTool>(form, "ToolButton15"), Qt::LeftButton); // yellow
+    QTest::mouseRelease(control<MouseButtonTool>(form, "ToolButton15"), Qt::LeftButton);
     form.PageControl1->setCurrentWidget(form.TabSheet4);
     QApplication::processEvents();
     const QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -4,6 +4,7 @@
 #include "DiscLabel.h"
 #include "DiscPageWidget.h"
 #include "FormTable.h"
+#include "MainWindowSheets.h"
 #include "ModalAnswers.h"
 #include "ReportOperations.h"
 #include "Unit1.h"
@@ -310,17 +311,17 @@ TEST_P(DiscPictureClick, SelectsTheColourTargetOfWhatWasClicked)
     form.design().setText("Blue Train", {"1. Blue Train", "2. Moment's Notice"});
     showDiscPage();
     // Another target selected first, so that a selection shows.
-    form.targetButton(ColorTarget::SideBackground)->setChecked(true);
+    colorsSheet(form).targetButton(ColorTarget::SideBackground)->setChecked(true);
     form.PageControl1->setCurrentWidget(form.TabSheet5);
     QApplication::processEvents();
     const QPointF point = view().mapping().map(GetParam().where(view()));
     QTest::mouseClick(&view(), Qt::LeftButton, {}, point.toPoint());
     if (const std::optional<ColorTarget> target = GetParam().selects) {
-        EXPECT_TRUE(form.targetButton(*target)->isChecked());
-        EXPECT_EQ(form.colorsPage().selectedTarget(), *target);
+        EXPECT_TRUE(colorsSheet(form).targetButton(*target)->isChecked());
+        EXPECT_EQ(colorsSheet(form).colorsPage().selectedTarget(), *target);
         EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet2);
     } else {
-        EXPECT_TRUE(form.targetButton(ColorTarget::SideBackground)->isChecked());
+        EXPECT_TRUE(colorsSheet(form).targetButton(ColorTarget::SideBackground)->isChecked());
         EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet5);
     }
     EXPECT_FALSE(form.design().modified());
@@ -416,7 +417,7 @@ TEST_F(DiscPageWindow, LeftOutCountFollowsTheContentsBox)
     QStringList many;
     for (int i = 1; i <= 60; ++i)
         many << QStringLiteral("%1. Track").arg(i);
-    form.Memo1->setPlainText(many.join(QLatin1Char('\n')));
+    control<WrappingMemo>(form, "Memo1")->setPlainText(many.join(QLatin1Char('\n')));
     form.PageControl1->setCurrentWidget(form.TabSheet5);
     QApplication::processEvents();
     EXPECT_NE(page().leftOutLine()->text(), fits);

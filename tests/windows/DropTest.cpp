@@ -1,6 +1,7 @@
 // Files and text dropped onto the main window: a design file opens, a picture becomes the
 // picture, the title and contents boxes take text as text and hand files on to the window.
 #include "FileListBox.h"
+#include "NamedControl.h"
 #include "NamedRows.h"
 #include "Unit1.h"
 #include "WrappingMemo.h"
@@ -45,9 +46,9 @@ QWidget *targetWidget(TForm1 &form, Target target)
 {
     switch (target) {
     case Target::TitleBox:
-        return form.Edit1;
+        return control<QLineEdit>(form, "Edit1");
     case Target::ContentsBox:
-        return form.Memo1->viewport();
+        return control<WrappingMemo>(form, "Memo1")->viewport();
     case Target::Frame:
         break;
     }
@@ -178,8 +179,8 @@ TEST_P(DropOntoWindow, RunsWhatTheDroppedDataIsFor)
 
     // The boxes hold the opened design's text, the dropped text, or nothing.
     const bool text = row.outcome == Outcome::TextInserted;
-    const QString title = form.Edit1->text();
-    const QString contents = form.Memo1->toPlainText();
+    const QString title = control<QLineEdit>(form, "Edit1")->text();
+    const QString contents = control<WrappingMemo>(form, "Memo1")->toPlainText();
     EXPECT_EQ(form.design().title(), title.toStdString());
     if (text && row.target == Target::TitleBox) {
         EXPECT_TRUE(title.contains("Hello")) << title.toStdString();

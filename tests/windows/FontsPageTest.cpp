@@ -3,6 +3,8 @@
 #include "DesignFile.h"
 #include "FontDialog.h"
 #include "FormTable.h"
+#include "MainWindowSheets.h"
+#include "NamedControl.h"
 #include "ScreenLook.h"
 #include "Unit1.h"
 
@@ -80,7 +82,7 @@ protected:
                                                                     : Qt::AlignHCenter);
             const auto checked = static_cast<std::size_t>(style.alignment);
             EXPECT_TRUE(form.alignmentButtons(slot)[checked]->isChecked());
-            EXPECT_EQ(textColor(form.colorSample(slot)), screenColor(style.color));
+            EXPECT_EQ(textColor(colorsSheet(form).colorSample(slot)), screenColor(style.color));
             EXPECT_EQ(form.summaryLine(slot)->text().toStdString(),
                       style.fontName + ", " + std::to_string(style.size) + "p");
         }
@@ -221,7 +223,8 @@ TEST_F(FontsPageWindow, courierNewForCaseContentsRewritesOnlyItsLine)
     EXPECT_EQ(form.Label18->text(), "Arial, 10p");
     EXPECT_EQ(form.Label19->text(), "Arial, 18p");
     EXPECT_EQ(form.Label17->font().pixelSize(), 16) << "12 points at 96 dpi";
-    EXPECT_EQ(textColor(form.Label8), QColor(0, 128, 0)) << "the Colours page's sample too";
+    EXPECT_EQ(textColor(control<ClickLabel>(form, "Label8")), QColor(0, 128, 0))
+        << "the Colours page's sample too";
     EXPECT_TRUE(form.design().modified());
     expectSamplesShowTheDesign();
 }
@@ -344,14 +347,14 @@ TEST_F(FontsPageWindow, alignmentHandlerRunsOnlyWhenTheCheckedButtonChanges)
 TEST_F(FontsPageWindow, samplesFollowPaletteBlackAndWhiteAndOpen)
 {
     form.PageControl1->setCurrentWidget(form.TabSheet2);
-    form.RadioButton2->setChecked(true);
-    QTest::mousePress(form.ToolButton13, Qt::LeftButton);
-    QTest::mouseRelease(form.ToolButton13, Qt::LeftButton);
+    control<QRadioButton>(form, "RadioButton2")->setChecked(true);
+    QTest::mousePress(control<MouseButtonTool>(form, "ToolButton13"), Qt::LeftButton);
+    QTest::mouseRelease(control<MouseButtonTool>(form, "ToolButton13"), Qt::LeftButton);
     EXPECT_EQ(textColor(form.Label13), QColor(255, 0, 0));
     EXPECT_EQ(form.Label18->text(), "Arial, 10p");
     expectSamplesShowTheDesign();
 
-    QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(form, "SpeedButton3"), Qt::LeftButton);
     expectSamplesShowTheDesign();
 
     QTemporaryDir dir;

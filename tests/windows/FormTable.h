@@ -177,7 +177,7 @@ inline std::vector<FormRow> rowsOf(const QWidget &form, std::span<const FormPlac
         else if (place.size == FormPlace::Size::PlacedByText)
             geometry = QRect();
         rows.push_back({place.name, form.findChild<QWidget *>(QLatin1String(place.name)), geometry,
-                        place.caption, place.hint});
+                        place.caption, place.hint, place.liesOnAnother});
     }
     return rows;
 }

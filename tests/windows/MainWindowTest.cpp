@@ -2,6 +2,7 @@
 #include "CommandGuard.h"
 #include "FormTable.h"
 #include "ModalAnswers.h"
+#include "NamedControl.h"
 #include "NamedRows.h"
 #include "ReportOperations.h"
 #include "SaveFaults.h"
@@ -131,9 +132,9 @@ TEST_F(MainWindowTest, FrameIsLaidOutAsTheFormSays)
         {"BitBtn3", form.BitBtn3, {192, 405, 57, 25}, "E&xit", "Exit CD Vennix Designer"},
         {"StatusBar1", form.StatusBar1, {0, 437, 289, 22}},
         {"PageControl1's tabs", form.PageControl1->findChild<QTabBar *>(), {}},
-        {"Edit1", form.Edit1, {}},
-        {"Memo1", form.Memo1, {}},
-        {"SpineTitleComboBox1", form.SpineTitleComboBox1, {}},
+        {"Edit1", control<QLineEdit>(form, "Edit1"), {}},
+        {"Memo1", control<WrappingMemo>(form, "Memo1"), {}},
+        {"SpineTitleComboBox1", control<QComboBox>(form, "SpineTitleComboBox1"), {}},
     };
     expectAsTheFormSays(rows);
     // The frame's buttons come first, then the pages and the controls of the page shown.
@@ -346,13 +347,13 @@ INSTANTIATE_TEST_SUITE_P(
         WiringCase {"ctrl_q", [](TForm1 &f) { pressShortcut(f, QKeySequence("Ctrl+Q")); },
                     "question Exit..."},
         WiringCase {"ctrl_n_in_title_box",
-                    [](TForm1 &f) { pressShortcut(f, QKeySequence("Ctrl+N"), f.Edit1); },
+                    [](TForm1 &f) { pressShortcut(f, QKeySequence("Ctrl+N"), control<QLineEdit>(f, "Edit1")); },
                     "question New..."},
         WiringCase {"ctrl_s_in_contents_box",
-                    [](TForm1 &f) { pressShortcut(f, QKeySequence("Ctrl+S"), f.Memo1); },
+                    [](TForm1 &f) { pressShortcut(f, QKeySequence("Ctrl+S"), control<WrappingMemo>(f, "Memo1")); },
                     "save dialog"},
         WiringCase {"ctrl_q_in_contents_box",
-                    [](TForm1 &f) { pressShortcut(f, QKeySequence("Ctrl+Q"), f.Memo1); },
+                    [](TForm1 &f) { pressShortcut(f, QKeySequence("Ctrl+Q"), control<WrappingMemo>(f, "Memo1")); },
                     "question Exit..."},
         WiringCase {"close_box", [](TForm1 &f) { f.windowHandle()->close(); }, "question Exit..."}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -541,11 +542,11 @@ TEST_F(MainWindowTest, TypingSomethingAndDeletingItIsNoUnsavedChange)
 {
     form.show();
     EXPECT_FALSE(form.hasUnsavedChanges());
-    QTest::keyClicks(form.Edit1, QStringLiteral("My"));
+    QTest::keyClicks(control<QLineEdit>(form, "Edit1"), QStringLiteral("My"));
     EXPECT_TRUE(form.hasUnsavedChanges());
     EXPECT_FALSE(form.design().modified());
-    QTest::keyClick(form.Edit1, Qt::Key_Backspace);
-    QTest::keyClick(form.Edit1, Qt::Key_Backspace);
+    QTest::keyClick(control<QLineEdit>(form, "Edit1"), Qt::Key_Backspace);
+    QTest::keyClick(control<QLineEdit>(form, "Edit1"), Qt::Key_Backspace);
     EXPECT_FALSE(form.hasUnsavedChanges());
     // Exit has nothing to ask about.
     ModalAnswers none({});
@@ -575,7 +576,7 @@ TEST_P(ExitSavesFirst, OnlyAWrittenFileLetsTheProgramEnd)
         ++closed;
     };
     form.show();
-    QTest::keyClicks(form.Edit1, QStringLiteral("My CD"));
+    QTest::keyClicks(control<QLineEdit>(form, "Edit1"), QStringLiteral("My CD"));
     std::vector<Answer> answers {pressYes, c.chosen ? chooseFile(path) : rejectDialog};
     const bool fails = c.chosen && !c.closes;
     if (fails)
@@ -606,7 +607,7 @@ TEST_F(MainWindowTest, OpenDesignFileAsksFirstAndReportsWhetherItOpened)
     const QString path = dir.filePath(QStringLiteral("other.vnx"));
     std::ofstream(path.toStdString()) << "[title]\ntext=Other\n";
     form.show();
-    QTest::keyClicks(form.Edit1, QStringLiteral("My CD"));
+    QTest::keyClicks(control<QLineEdit>(form, "Edit1"), QStringLiteral("My CD"));
     {
         ModalAnswers modals({pressCancelIn});
         EXPECT_FALSE(form.openDesignFile(path));
@@ -650,7 +651,7 @@ TEST_P(SessionEnding, AsksAsExitDoes)
     QTemporaryDir dir;
     form.show();
     if (c.typed)
-        QTest::keyClicks(form.Edit1, QStringLiteral("My CD"));
+        QTest::keyClicks(control<QLineEdit>(form, "Edit1"), QStringLiteral("My CD"));
     std::vector<Answer> answers = c.answers;
     for (Answer &a : answers)
         if (!a) // the save dialog
@@ -663,7 +664,7 @@ TEST_P(SessionEnding, AsksAsExitDoes)
         }
     }
     if (c.typedAfter)
-        QTest::keyClicks(form.Edit1, QStringLiteral(" Live"));
+        QTest::keyClicks(control<QLineEdit>(form, "Edit1"), QStringLiteral(" Live"));
     ModalAnswers modals(c.closeAnswers);
     form.close();
     EXPECT_EQ(form.isVisible(), !c.closes);
@@ -700,7 +701,7 @@ TEST_F(MainWindowTest, CommitDataRequestWithoutInteractionAsksNothing)
     auto *manager = qApp->findChild<QSessionManager *>();
     ASSERT_NE(manager, nullptr);
     form.show();
-    QTest::keyClicks(form.Edit1, QStringLiteral("My CD"));
+    QTest::keyClicks(control<QLineEdit>(form, "Edit1"), QStringLiteral("My CD"));
     ModalAnswers none({});
     emit qApp->commitDataRequest(*manager);
     EXPECT_TRUE(form.isVisible());

@@ -2,6 +2,8 @@
 #include "DesignFile.h"
 #include "FormTable.h"
 #include "ModalAnswers.h"
+#include "NamedControl.h"
+#include "TextSheet.h"
 #include "Unit1.h"
 #include "WrappingMemo.h"
 
@@ -35,7 +37,7 @@ protected:
     QStringList linesOnScreen()
     {
         QStringList lines;
-        QTextDocument *doc = form.Memo1->document();
+        QTextDocument *doc = control<WrappingMemo>(form, "Memo1")->document();
         for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
             doc->documentLayout()->blockBoundingRect(block);
             const QTextLayout *layout = block.layout();
@@ -54,33 +56,30 @@ TEST_F(TextPageTest, laidOutAsTheFormSays)
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    const std::vector<FormRow> rows {
-        {"Label1", form.Label1, {8, 8, 0, 0}, "&Title:"},
-        {"Edit1", form.Edit1, {8, 25, 265, 21}, "", "Enter title"},
-        {"Label2", form.Label2, {8, 56, 0, 0}, "&Contents:"},
-        {"Memo1", form.Memo1, {8, 76, 265, 245}, nullptr, "Enter contents of CD"},
-        {"SpineTitleLabel1", form.SpineTitleLabel1, QRect(), "Spine title:"},
-        {"SpineTitleComboBox1", form.SpineTitleComboBox1, {80, 329, 193, 21}},
-    };
+    const std::vector<FormRow> rows = rowsOf(form, TextSheet::places());
     expectAsTheFormSays(rows);
-    EXPECT_EQ(namesOf(tabStopsWithin(form.TabSheet1, form.Edit1), rows),
+    EXPECT_EQ(namesOf(tabStopsWithin(form.TabSheet1, control<QLineEdit>(form, "Edit1")), rows),
               (std::vector<std::string> {"Edit1", "Memo1", "SpineTitleComboBox1"}));
-    EXPECT_EQ(form.Label1->buddy(), form.Edit1);
-    EXPECT_EQ(form.Label2->buddy(), form.Memo1);
-    EXPECT_EQ(form.SpineTitleLabel1->buddy(), form.SpineTitleComboBox1);
+    EXPECT_EQ(control<QLabel>(form, "Label1")->buddy(), control<QLineEdit>(form, "Edit1"));
+    EXPECT_EQ(control<QLabel>(form, "Label2")->buddy(), control<WrappingMemo>(form, "Memo1"));
+    EXPECT_EQ(control<QLabel>(form, "SpineTitleLabel1")->buddy(),
+              control<QComboBox>(form, "SpineTitleComboBox1"));
     // The label stands level with its choice, both on the page.
-    EXPECT_EQ(form.SpineTitleLabel1->geometry().center().y(),
-              form.SpineTitleComboBox1->geometry().center().y());
-    EXPECT_TRUE(form.TabSheet1->rect().contains(form.SpineTitleComboBox1->geometry()));
+    EXPECT_EQ(control<QLabel>(form, "SpineTitleLabel1")->geometry().center().y(),
+              control<QComboBox>(form, "SpineTitleComboBox1")->geometry().center().y());
+    EXPECT_TRUE(form.TabSheet1->rect().contains(
+        control<QComboBox>(form, "SpineTitleComboBox1")->geometry()));
     QStringList choices;
-    for (int i = 0; i < form.SpineTitleComboBox1->count(); ++i)
-        choices << form.SpineTitleComboBox1->itemText(i);
+    for (int i = 0; i < control<QComboBox>(form, "SpineTitleComboBox1")->count(); ++i)
+        choices << control<QComboBox>(form, "SpineTitleComboBox1")->itemText(i);
     EXPECT_EQ(choices, QStringList({"Stacked letters", "Top to bottom", "Bottom to top"}));
-    EXPECT_EQ(form.SpineTitleComboBox1->currentIndex(), 0);
-    EXPECT_GT(form.Edit1->maxLength(), 1000000) << "no length limit";
-    EXPECT_EQ(form.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_TRUE(form.Memo1->tabChangesFocus());
+    EXPECT_EQ(control<QComboBox>(form, "SpineTitleComboBox1")->currentIndex(), 0);
+    EXPECT_GT(control<QLineEdit>(form, "Edit1")->maxLength(), 1000000) << "no length limit";
+    EXPECT_EQ(control<WrappingMemo>(form, "Memo1")->horizontalScrollBarPolicy(),
+              Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(control<WrappingMemo>(form, "Memo1")->verticalScrollBarPolicy(),
+              Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(control<WrappingMemo>(form, "Memo1")->tabChangesFocus());
 }
 
 TEST_F(TextPageTest, acceleratorsMoveTheFocus)
@@ -89,25 +88,25 @@ TEST_F(TextPageTest, acceleratorsMoveTheFocus)
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier);
-    EXPECT_TRUE(form.Memo1->hasFocus());
+    EXPECT_TRUE(control<WrappingMemo>(form, "Memo1")->hasFocus());
     QTest::keyClick(&form, Qt::Key_T, Qt::AltModifier);
-    EXPECT_TRUE(form.Edit1->hasFocus());
+    EXPECT_TRUE(control<QLineEdit>(form, "Edit1")->hasFocus());
 }
 
 TEST_F(TextPageTest, typingGoesIntoTheDesignAndNeverSetsModified)
 {
     form.show();
-    QTest::keyClicks(form.Edit1, QStringLiteral("Best of"));
+    QTest::keyClicks(control<QLineEdit>(form, "Edit1"), QStringLiteral("Best of"));
     EXPECT_EQ(form.design().title(), "Best of");
 
-    QTest::keyClicks(form.Memo1, QStringLiteral("One"));
-    QTest::keyClick(form.Memo1, Qt::Key_Return);
-    QTest::keyClicks(form.Memo1, QStringLiteral("Two"));
+    QTest::keyClicks(control<WrappingMemo>(form, "Memo1"), QStringLiteral("One"));
+    QTest::keyClick(control<WrappingMemo>(form, "Memo1"), Qt::Key_Return);
+    QTest::keyClicks(control<WrappingMemo>(form, "Memo1"), QStringLiteral("Two"));
     EXPECT_EQ(contents(), (std::vector<std::string> {"One", "Two"}));
-    QTest::keyClick(form.Memo1, Qt::Key_Return);
+    QTest::keyClick(control<WrappingMemo>(form, "Memo1"), Qt::Key_Return);
     EXPECT_EQ(contents(), (std::vector<std::string> {"One", "Two"}))
         << "an empty last line is not an entry";
-    QTest::keyClick(form.Memo1, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(control<WrappingMemo>(form, "Memo1"), Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(contents(), (std::vector<std::string> {"One", "Two", ""}));
     EXPECT_FALSE(form.design().modified());
 }
@@ -117,17 +116,17 @@ TEST_F(TextPageTest, typingGoesIntoTheDesignAndNeverSetsModified)
 TEST_F(TextPageTest, spineTitleChoiceSetsModifiedAndNewAndOpenShowTheDesigns)
 {
     form.show();
-    form.SpineTitleComboBox1->setCurrentIndex(1);
+    control<QComboBox>(form, "SpineTitleComboBox1")->setCurrentIndex(1);
     EXPECT_EQ(form.design().spineTitle(), SpineTitle::TopToBottom);
     EXPECT_TRUE(form.design().modified());
-    form.SpineTitleComboBox1->setCurrentIndex(2);
+    control<QComboBox>(form, "SpineTitleComboBox1")->setCurrentIndex(2);
     EXPECT_EQ(form.design().spineTitle(), SpineTitle::BottomToTop);
 
     form.design().resetToNew();
-    EXPECT_EQ(form.SpineTitleComboBox1->currentIndex(), 0);
+    EXPECT_EQ(control<QComboBox>(form, "SpineTitleComboBox1")->currentIndex(), 0);
     EXPECT_EQ(form.design().spineTitle(), SpineTitle::Stacked);
     EXPECT_FALSE(form.design().modified());
-    form.SpineTitleComboBox1->setCurrentIndex(0);
+    control<QComboBox>(form, "SpineTitleComboBox1")->setCurrentIndex(0);
     EXPECT_FALSE(form.design().modified()) << "the choice the design has is no change";
 
     QTemporaryDir dir;
@@ -135,11 +134,11 @@ TEST_F(TextPageTest, spineTitleChoiceSetsModifiedAndNewAndOpenShowTheDesigns)
     writeFile(path, "[title]\r\ntext=Turned\r\nspine=bottom-to-top\r\n");
     ModalAnswers modals({chooseFile(path)});
     form.Open1->trigger();
-    EXPECT_EQ(form.SpineTitleComboBox1->currentIndex(), 2);
+    EXPECT_EQ(control<QComboBox>(form, "SpineTitleComboBox1")->currentIndex(), 2);
     EXPECT_EQ(form.design().spineTitle(), SpineTitle::BottomToTop);
     EXPECT_FALSE(form.design().modified());
     EXPECT_FALSE(form.hasUnsavedChanges());
-    form.SpineTitleComboBox1->setCurrentIndex(1);
+    control<QComboBox>(form, "SpineTitleComboBox1")->setCurrentIndex(1);
     EXPECT_TRUE(form.hasUnsavedChanges());
 }
 
@@ -150,7 +149,7 @@ TEST_F(TextPageTest, longParagraphIsOneLineThatTheBoxWrapsOnScreen)
         "Recorded live at the harbour festival in the summer of 1999 with the whole band and "
         "a brass section of twelve, on stage.");
     ASSERT_EQ(paragraph.size(), 120);
-    QTest::keyClicks(form.Memo1, paragraph);
+    QTest::keyClicks(control<WrappingMemo>(form, "Memo1"), paragraph);
 
     EXPECT_EQ(contents(), std::vector<std::string> {paragraph.toStdString()})
         << "the box's wrap is no line end";
@@ -160,7 +159,7 @@ TEST_F(TextPageTest, longParagraphIsOneLineThatTheBoxWrapsOnScreen)
         EXPECT_TRUE(onScreen[i].endsWith(' '))
             << "wrapped at a word boundary: " << onScreen[i].toStdString();
     EXPECT_EQ(onScreen.join(QString()), paragraph);
-    EXPECT_EQ(form.Memo1->shownLines(), onScreen);
+    EXPECT_EQ(control<WrappingMemo>(form, "Memo1")->shownLines(), onScreen);
 }
 
 TEST_F(TextPageTest, boxWrapsTheSameBeforeItIsFirstShown)
@@ -168,26 +167,26 @@ TEST_F(TextPageTest, boxWrapsTheSameBeforeItIsFirstShown)
     const QString paragraph = QStringLiteral(
         "A paragraph that is put into the box before the window has ever been shown, so the "
         "box has not been laid out on screen yet");
-    form.Memo1->setPlainText(paragraph);
-    const QStringList before = form.Memo1->shownLines();
+    control<WrappingMemo>(form, "Memo1")->setPlainText(paragraph);
+    const QStringList before = control<WrappingMemo>(form, "Memo1")->shownLines();
     EXPECT_GE(before.size(), 2);
     EXPECT_EQ(contents(), std::vector<std::string> {paragraph.toStdString()});
     form.show();
-    form.Memo1->setPlainText(QString());
-    form.Memo1->setPlainText(paragraph);
-    EXPECT_EQ(form.Memo1->shownLines(), before);
+    control<WrappingMemo>(form, "Memo1")->setPlainText(QString());
+    control<WrappingMemo>(form, "Memo1")->setPlainText(paragraph);
+    EXPECT_EQ(control<WrappingMemo>(form, "Memo1")->shownLines(), before);
     EXPECT_EQ(contents(), std::vector<std::string> {paragraph.toStdString()});
 }
 
 TEST_F(TextPageTest, newAndOpenFillTheBoxes)
 {
     form.show();
-    QTest::keyClicks(form.Edit1, QStringLiteral("Typed"));
-    QTest::keyClicks(form.Memo1, QStringLiteral("typed contents"));
+    QTest::keyClicks(control<QLineEdit>(form, "Edit1"), QStringLiteral("Typed"));
+    QTest::keyClicks(control<WrappingMemo>(form, "Memo1"), QStringLiteral("typed contents"));
 
     form.design().resetToNew();
-    EXPECT_EQ(form.Edit1->text(), "");
-    EXPECT_EQ(form.Memo1->toPlainText(), "");
+    EXPECT_EQ(control<QLineEdit>(form, "Edit1")->text(), "");
+    EXPECT_EQ(control<WrappingMemo>(form, "Memo1")->toPlainText(), "");
     EXPECT_TRUE(form.design().contents().empty());
     EXPECT_TRUE(form.design().title().empty());
 
@@ -197,7 +196,7 @@ TEST_F(TextPageTest, newAndOpenFillTheBoxes)
         path,
         "[title]\r\ntext=Loaded title\r\n[cont]\r\nno=4\r\n1=Track 1\r\n2=\r\n3=Track 3\r\n4=\r\n");
     readDesignFile(form.design(), path.toStdString());
-    EXPECT_EQ(form.Edit1->text(), "Loaded title");
+    EXPECT_EQ(control<QLineEdit>(form, "Edit1")->text(), "Loaded title");
     EXPECT_EQ(form.design().title(), "Loaded title");
     EXPECT_EQ(contents(), (std::vector<std::string> {"Track 1", "", "Track 3", ""}))
         << "the lines come back from the box as they were";
@@ -238,7 +237,8 @@ TEST_F(TextPageTest, saveRefusesALineLongerThanTheFileGivesBack)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kept.vnx"));
     writeFile(path, "[title]\r\ntext=Kept\r\n");
-    form.Memo1->setPlainText(QStringLiteral("short\n") + QString(2048, QLatin1Char('x')));
+    control<WrappingMemo>(form, "Memo1")
+        ->setPlainText(QStringLiteral("short\n") + QString(2048, QLatin1Char('x')));
     ASSERT_EQ(contents().size(), 2u);
 
     ModalAnswers modals({chooseFile(path), pressOk});

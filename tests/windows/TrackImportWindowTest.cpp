@@ -4,6 +4,7 @@
 #include "DesignFile.h"
 #include "FileListBox.h"
 #include "ModalAnswers.h"
+#include "NamedControl.h"
 #include "NamedRows.h"
 #include "SaveFaults.h"
 #include "ScreenLook.h"
@@ -72,13 +73,13 @@ protected:
 TEST_F(TrackImportWindowTest, ReplacesTitleAndContentsAndCountsAsAChange)
 {
     form.show();
-    typeInto(form.Edit1, QStringLiteral("Typed title"));
-    typeInto(form.Memo1, QStringLiteral("typed line"));
+    typeInto(control<QLineEdit>(form, "Edit1"), QStringLiteral("Typed title"));
+    typeInto(control<WrappingMemo>(form, "Memo1"), QStringLiteral("typed line"));
     ASSERT_FALSE(form.design().modified());
 
     form.importTracksFrom(kTracks + "cue/album.cue");
 
-    EXPECT_EQ(form.Edit1->text(), "Sheet Band - Sheet Album");
+    EXPECT_EQ(control<QLineEdit>(form, "Edit1")->text(), "Sheet Band - Sheet Album");
     EXPECT_EQ(form.design().title(), "Sheet Band - Sheet Album");
     EXPECT_EQ(form.design().contents(),
               (std::vector<std::string> {"1. Opening  0:03", "2. Middle Ünïcode  0:04",
@@ -90,28 +91,28 @@ TEST_F(TrackImportWindowTest, ReplacesTitleAndContentsAndCountsAsAChange)
 TEST_F(TrackImportWindowTest, CtrlZInEachBoxTakesTheImportBack)
 {
     form.show();
-    typeInto(form.Edit1, QStringLiteral("Typed title"));
-    typeInto(form.Memo1, QStringLiteral("typed line"));
+    typeInto(control<QLineEdit>(form, "Edit1"), QStringLiteral("Typed title"));
+    typeInto(control<WrappingMemo>(form, "Memo1"), QStringLiteral("typed line"));
 
     form.importTracksFrom(kTracks + "cue/album.cue");
 
-    form.Edit1->setFocus();
-    QTest::keyClick(form.Edit1, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(form.Edit1->text(), "Typed title");
+    control<QLineEdit>(form, "Edit1")->setFocus();
+    QTest::keyClick(control<QLineEdit>(form, "Edit1"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(control<QLineEdit>(form, "Edit1")->text(), "Typed title");
     EXPECT_EQ(form.design().title(), "Typed title");
 
-    form.Memo1->setFocus();
-    QTest::keyClick(form.Memo1, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(form.Memo1->toPlainText(), "typed line");
+    control<WrappingMemo>(form, "Memo1")->setFocus();
+    QTest::keyClick(control<WrappingMemo>(form, "Memo1"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(control<WrappingMemo>(form, "Memo1")->toPlainText(), "typed line");
     EXPECT_EQ(form.design().contents(), std::vector<std::string> {"typed line"});
 }
 
 TEST_F(TrackImportWindowTest, SourceWithoutAlbumLeavesTheTitle)
 {
     form.show();
-    typeInto(form.Edit1, QStringLiteral("Kept"));
+    typeInto(control<QLineEdit>(form, "Edit1"), QStringLiteral("Kept"));
     form.importTracksFrom(kTracks + "untagged");
-    EXPECT_EQ(form.Edit1->text(), "Kept");
+    EXPECT_EQ(control<QLineEdit>(form, "Edit1")->text(), "Kept");
     EXPECT_EQ(form.design().contents(),
               (std::vector<std::string> {"1. First Thing  0:01", "2. Second Thing  1:01"}));
 }
@@ -119,12 +120,12 @@ TEST_F(TrackImportWindowTest, SourceWithoutAlbumLeavesTheTitle)
 TEST_F(TrackImportWindowTest, FailedImportChangesNothing)
 {
     form.show();
-    typeInto(form.Edit1, QStringLiteral("Kept"));
-    typeInto(form.Memo1, QStringLiteral("kept line"));
+    typeInto(control<QLineEdit>(form, "Edit1"), QStringLiteral("Kept"));
+    typeInto(control<WrappingMemo>(form, "Memo1"), QStringLiteral("kept line"));
     EXPECT_THROW(form.importTracksFrom(kTracks + "nothing"), TrackImportError);
     EXPECT_THROW(form.importTracksFrom(kTracks + "cue/bad.cue"), TrackImportError);
-    EXPECT_EQ(form.Edit1->text(), "Kept");
-    EXPECT_EQ(form.Memo1->toPlainText(), "kept line");
+    EXPECT_EQ(control<QLineEdit>(form, "Edit1")->text(), "Kept");
+    EXPECT_EQ(control<WrappingMemo>(form, "Memo1")->toPlainText(), "kept line");
     EXPECT_FALSE(form.design().modified());
 }
 
@@ -383,7 +384,7 @@ TEST_F(TrackImportWindowTest, DroppedFolderOrListIsImported)
 TEST_F(TrackImportWindowTest, DroppedSourceThatFailsChangesNothing)
 {
     form.show();
-    typeInto(form.Edit1, QStringLiteral("Kept"));
+    typeInto(control<QLineEdit>(form, "Edit1"), QStringLiteral("Kept"));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(kTracks + "nothing"))});
     const std::function<void()> command = form.dropCommand(&data);
@@ -394,7 +395,7 @@ TEST_F(TrackImportWindowTest, DroppedSourceThatFailsChangesNothing)
             box->close();
     });
     command();
-    EXPECT_EQ(form.Edit1->text(), "Kept");
+    EXPECT_EQ(control<QLineEdit>(form, "Edit1")->text(), "Kept");
     EXPECT_FALSE(form.design().modified());
 }
 
@@ -433,7 +434,7 @@ TEST_P(RealAlbums, ComeInAsOneAlbum)
     }
     settleErrorBox();
     EXPECT_EQ(error, QString());
-    EXPECT_EQ(form.Edit1->text().toStdString(), row.title);
+    EXPECT_EQ(control<QLineEdit>(form, "Edit1")->text().toStdString(), row.title);
     EXPECT_EQ(form.design().contents(), row.contents);
     EXPECT_TRUE(messages.empty());
 }
@@ -577,7 +578,8 @@ TEST_P(WholeLines, TwentyLongLinesAreSavedAndPrintedWhole)
 
     form.show();
     GetParam().putIn(form, playlist);
-    ASSERT_GT(form.Memo1->shownLines().size(), 30) << "the box shows the lines wrapped";
+    ASSERT_GT(control<WrappingMemo>(form, "Memo1")->shownLines().size(), 30)
+        << "the box shows the lines wrapped";
     EXPECT_EQ(form.design().contents(), expected);
 
     const QString saved = QString::fromStdString(dir.path().toStdString() + "/saved.vnx");
@@ -606,17 +608,18 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](TForm1 &form, const std::string &playlist) {
                                          form.importTracksFrom(playlist);
                                      }},
-                      WholeLinesRow {"typed",
-                                     [](TForm1 &form, const std::string &) {
-                                         form.Memo1->setFocus();
-                                         for (int i = 1; i <= 20; ++i) {
-                                             if (i > 1)
-                                                 QTest::keyClick(form.Memo1, Qt::Key_Return);
-                                             QTest::keyClicks(
-                                                 form.Memo1,
-                                                 QString::fromStdString(longTrackLine(i)));
-                                         }
-                                     }}),
+                      WholeLinesRow {
+                          "typed",
+                          [](TForm1 &form, const std::string &) {
+                              control<WrappingMemo>(form, "Memo1")->setFocus();
+                              for (int i = 1; i <= 20; ++i) {
+                                  if (i > 1)
+                                      QTest::keyClick(control<WrappingMemo>(form, "Memo1"),
+                                                      Qt::Key_Return);
+                                  QTest::keyClicks(control<WrappingMemo>(form, "Memo1"),
+                                                   QString::fromStdString(longTrackLine(i)));
+                              }
+                          }}),
     [](const ::testing::TestParamInfo<WholeLinesRow> &info) {
         return std::string(info.param.name);
     });

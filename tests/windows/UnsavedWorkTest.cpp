@@ -4,7 +4,9 @@
 #include "../support/DesignChanges.h"
 #include "DesignFile.h"
 #include "FileListBox.h"
+#include "MainWindowSheets.h"
 #include "ModalAnswers.h"
+#include "NamedControl.h"
 #include "Unit1.h"
 #include "WrappingMemo.h"
 
@@ -86,15 +88,15 @@ protected:
         case Change::Nothing:
             break;
         case Change::TitleTyped:
-            form->Edit1->setFocus();
-            form->Edit1->end(false);
-            QTest::keyClicks(form->Edit1, QStringLiteral(" Live"));
+            control<QLineEdit>(*form, "Edit1")->setFocus();
+            control<QLineEdit>(*form, "Edit1")->end(false);
+            QTest::keyClicks(control<QLineEdit>(*form, "Edit1"), QStringLiteral(" Live"));
             break;
         case Change::ContentsTyped:
-            form->Memo1->setFocus();
-            form->Memo1->moveCursor(QTextCursor::End);
-            QTest::keyClick(form->Memo1, Qt::Key_Return);
-            QTest::keyClicks(form->Memo1, QStringLiteral("Three"));
+            control<WrappingMemo>(*form, "Memo1")->setFocus();
+            control<WrappingMemo>(*form, "Memo1")->moveCursor(QTextCursor::End);
+            QTest::keyClick(control<WrappingMemo>(*form, "Memo1"), Qt::Key_Return);
+            QTest::keyClicks(control<WrappingMemo>(*form, "Memo1"), QStringLiteral("Three"));
             break;
         case Change::PicturePicked: {
             form->PageControl1->setCurrentWidget(form->TabSheet3);
@@ -108,19 +110,19 @@ protected:
         }
         case Change::ColourApplied:
             form->PageControl1->setCurrentWidget(form->TabSheet2);
-            form->paletteSwatchPressed(9); // red
-            form->ToolButton2MouseUp();
+            colorsSheet(*form).ToolButtonMouseDown(9); // red
+            colorsSheet(*form).ToolButton2MouseUp();
             break;
         case Change::SpineTitleChosen:
-            form->SpineTitleComboBox1->setCurrentIndex(1);
+            control<QComboBox>(*form, "SpineTitleComboBox1")->setCurrentIndex(1);
             ASSERT_EQ(form->design().spineTitle(), SpineTitle::TopToBottom);
             break;
         case Change::TypedAndUndone:
-            form->Memo1->setFocus();
-            form->Memo1->moveCursor(QTextCursor::End);
-            QTest::keyClicks(form->Memo1, QStringLiteral("x"));
+            control<WrappingMemo>(*form, "Memo1")->setFocus();
+            control<WrappingMemo>(*form, "Memo1")->moveCursor(QTextCursor::End);
+            QTest::keyClicks(control<WrappingMemo>(*form, "Memo1"), QStringLiteral("x"));
             ASSERT_NE(form->design().contents(), (std::vector<std::string> {"One", "Two"}));
-            QTest::keyClick(form->Memo1, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(control<WrappingMemo>(*form, "Memo1"), Qt::Key_Z, Qt::ControlModifier);
             ASSERT_EQ(form->design().contents(), (std::vector<std::string> {"One", "Two"}));
             break;
         }
@@ -269,7 +271,8 @@ TEST(UnsavedWorkWrapping, AnOpenedLongLineWrappedByTheBoxIsNoChange)
         ModalAnswers modals({chooseFile(file)});
         form.Open1->trigger();
     }
-    ASSERT_GT(form.Memo1->shownLines().size(), 1) << "the box did not wrap the line";
+    ASSERT_GT(control<WrappingMemo>(form, "Memo1")->shownLines().size(), 1)
+        << "the box did not wrap the line";
     ASSERT_EQ(form.design().contents(), long_.contents());
     ModalAnswers none({});
     form.Exit1->trigger();

@@ -8,6 +8,7 @@
 #include "DriveComboBox.h"
 #include "ElidingLabel.h"
 #include "FileListBox.h"
+#include "NamedControl.h"
 #include "NamedRows.h"
 #include "ReportOperations.h"
 #include "Unit1.h"
@@ -40,6 +41,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -421,6 +423,18 @@ template<auto member> QWidget *widgetOf(TForm1 &form)
     return form.*member;
 }
 
+// A control's name as a template argument.
+template<std::size_t N> struct ControlName
+{
+    constexpr ControlName(const char (&name)[N]) { std::copy_n(name, N, text); }
+    char text[N];
+};
+
+template<ControlName name> QWidget *named(TForm1 &form)
+{
+    return control<QWidget>(form, name.text);
+}
+
 QWidget *pageTabs(TForm1 &form)
 {
     return form.PageControl1->tabBar();
@@ -438,12 +452,12 @@ INSTANTIATE_TEST_SUITE_P(
         FocusRow {"preview_button", &TForm1::TabSheet1, widgetOf<&TForm1::BitBtn2>},
         FocusRow {"exit_button", &TForm1::TabSheet1, widgetOf<&TForm1::BitBtn3>},
         FocusRow {"page_tabs", &TForm1::TabSheet1, pageTabs},
-        FocusRow {"title_box", &TForm1::TabSheet1, widgetOf<&TForm1::Edit1>},
-        FocusRow {"contents_box", &TForm1::TabSheet1, widgetOf<&TForm1::Memo1>},
-        FocusRow {"spine_title_box", &TForm1::TabSheet1, widgetOf<&TForm1::SpineTitleComboBox1>},
-        FocusRow {"colour_target", &TForm1::TabSheet2, widgetOf<&TForm1::RadioButton2>},
-        FocusRow {"swatch", &TForm1::TabSheet2, widgetOf<&TForm1::ToolButton2>},
-        FocusRow {"black_and_white_button", &TForm1::TabSheet2, widgetOf<&TForm1::SpeedButton3>},
+        FocusRow {"title_box", &TForm1::TabSheet1, named<"Edit1">},
+        FocusRow {"contents_box", &TForm1::TabSheet1, named<"Memo1">},
+        FocusRow {"spine_title_box", &TForm1::TabSheet1, named<"SpineTitleComboBox1">},
+        FocusRow {"colour_target", &TForm1::TabSheet2, named<"RadioButton2">},
+        FocusRow {"swatch", &TForm1::TabSheet2, named<"ToolButton2">},
+        FocusRow {"black_and_white_button", &TForm1::TabSheet2, named<"SpeedButton3">},
         FocusRow {"placement", &TForm1::TabSheet3, widgetOf<&TForm1::RadioButton12>},
         FocusRow {"drive_box", &TForm1::TabSheet3, widgetOf<&TForm1::DriveComboBox1>},
         FocusRow {"folder_list", &TForm1::TabSheet3, widgetOf<&TForm1::DirectoryListBox1>},
