@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ make pkgconf
+    cmake g++ make pkgconf lld
     qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     libtag1-dev libcups2-dev libcdio-dev libdiscid-dev

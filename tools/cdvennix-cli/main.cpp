@@ -75,16 +75,6 @@ void printUsage(std::ostream &out)
 
 } // namespace
 
-void printCliError(const std::string &message)
-{
-    std::cerr << "cdvennix-cli: " << message << '\n';
-}
-
-void printCliWarning(const std::string &message)
-{
-    std::cerr << "cdvennix-cli: warning: " << message << '\n';
-}
-
 int printCommandUsage(const char *commandName)
 {
     if (const CliCommand *command = findCommand(commandName))
