@@ -27,7 +27,7 @@ std::optional<LaidOutPage> discLabelPage(const DesignFields &design, const DiscL
 {
     DiscLabels which = DiscLabels::Both;
     if (discCentresMm(target.sheet, DiscLabels::Both).size() > 1 && chooseLabels) {
-        const std::optional<DiscLabels> chosen = chooseLabels();
+        const std::optional<DiscLabels> chosen = chooseLabels(target.sheet);
         if (!chosen)
             return std::nullopt;
         which = *chosen;

@@ -27,7 +27,7 @@ DiscLabelTarget discLabelTarget(const TQuickRep &form, PrintEnvironment &environ
 
 // The labels of a sheet that a command prints: asked when the sheet has more than one, and
 // none when the question is cancelled.
-using DiscLabelsChooser = std::function<std::optional<DiscLabels>()>;
+using DiscLabelsChooser = std::function<std::optional<DiscLabels>(const DiscSheet &)>;
 
 // The disc label page of the design on the target's sheet; nothing when the question of the
 // labels was cancelled.

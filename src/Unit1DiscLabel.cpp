@@ -1,6 +1,7 @@
 // The main window's Disc page and the disc label's commands in the File menu.
 #include "CommandGuard.h"
 #include "DiscPageWidget.h"
+#include "ReportOperations.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit4.h"
@@ -57,16 +58,9 @@ void TForm1::buildDiscPage()
             return std::nullopt;
         return *answer == 0 ? PdfPiece::CaseInserts : PdfPiece::DiscLabel;
     };
-    chooseDiscLabels = [this]() -> std::optional<DiscLabels> {
-        const std::optional<std::size_t> answer
-            = askAmong(this, QStringLiteral("Disc label"),
-                       QStringLiteral("Which labels of the sheet do you want to print on?"),
-                       {QStringLiteral("&Both labels"), QStringLiteral("&First label"),
-                        QStringLiteral("&Second label")});
-        if (!answer)
-            return std::nullopt;
-        const DiscLabels labels[] = {DiscLabels::Both, DiscLabels::First, DiscLabels::Second};
-        return labels[*answer];
+    // The printing environment's question (the labels dialog), asked for a sheet of two.
+    chooseDiscLabels = [this](const DiscSheet &sheet) {
+        return printers_->chooseDiscLabels(sheet);
     };
 }
 
