@@ -4,6 +4,7 @@
 #include "BitmapReader.h"
 #include "ColorsSheet.h"
 #include "CommandGuard.h"
+#include "DiscPageWidget.h"
 #include "ElidingLabel.h"
 #include "FileDialogLook.h"
 #include "ReportOperations.h"

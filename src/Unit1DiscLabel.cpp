@@ -1,4 +1,5 @@
 // The main window's Disc page and the disc label's commands in the File menu.
+#include "ColorsSheet.h"
 #include "CommandGuard.h"
 #include "DiscPageWidget.h"
 #include "ReportOperations.h"

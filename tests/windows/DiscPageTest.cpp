@@ -267,15 +267,16 @@ TEST_P(DiscPictureFollows, ATitleChange)
 
 INSTANTIATE_TEST_SUITE_P(
     DiscPage, DiscPictureFollows,
-    testing::Values(TitleChangeCase {"typed_in_the_title_box",
-                                     [](TForm1 &f, const std::string &title) {
-                                         f.PageControl1->setCurrentWidget(f.TabSheet1);
-                                         f.Edit1->setText(QString::fromStdString(title));
-                                     }},
-                    TitleChangeCase {"replaced_as_an_import_does",
-                                     [](TForm1 &f, const std::string &title) {
-                                         f.design().setText(title, f.design().contents());
-                                     }}),
+    testing::Values(
+        TitleChangeCase {"typed_in_the_title_box",
+                         [](TForm1 &f, const std::string &title) {
+                             f.PageControl1->setCurrentWidget(f.TabSheet1);
+                             control<QLineEdit>(f, "Edit1")->setText(QString::fromStdString(title));
+                         }},
+        TitleChangeCase {"replaced_as_an_import_does",
+                         [](TForm1 &f, const std::string &title) {
+                             f.design().setText(title, f.design().contents());
+                         }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DiscPageWindow, PictureFollowsTheChoicesAndTheFolderColours)
