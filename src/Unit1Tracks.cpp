@@ -5,9 +5,9 @@
 #include "ContentsFit.h"
 #include "ContentsLines.h"
 #include "CoverFileDialog.h"
+#include "TextSheet.h"
 #include "TrackImport.h"
 #include "Unit1.h"
-#include "TextSheet.h"
 #include "Unit2.h"
 
 #include <QByteArray>
