@@ -166,19 +166,6 @@ constexpr std::array<std::size_t, 8> kTargetRows {
     rowOf("RadioButton1"), rowOf("RadioButton2"), rowOf("RadioButton3"), rowOf("RadioButton4"),
     rowOf("RadioButton5"), rowOf("RadioButton6"), rowOf("RadioButton7"), rowOf("RadioButton8")};
 
-// A control at its place, under its name.
-template<typename Control> Control *placed(Control *control, const FormPlace &place)
-{
-    control->setObjectName(QLatin1String(place.name));
-    if (place.size == Size::Fixed)
-        control->setGeometry(place.geometry);
-    else
-        control->move(place.geometry.topLeft());
-    if (place.hint)
-        control->setToolTip(QString::fromUtf8(place.hint));
-    return control;
-}
-
 QString captionOf(const FormPlace &place)
 {
     return QString::fromUtf8(place.caption);
@@ -186,7 +173,7 @@ QString captionOf(const FormPlace &place)
 
 QFrame *bottomLine(QWidget *page, const FormPlace &place)
 {
-    auto *line = placed(new QFrame(page), place);
+    auto *line = placeControl(new QFrame(page), place);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
@@ -195,7 +182,7 @@ QFrame *bottomLine(QWidget *page, const FormPlace &place)
 // A text sample on its paper, clicked to choose its colour target.
 ClickLabel *sample(QWidget *page, const FormPlace &place, const char *text, int points)
 {
-    auto *label = placed(new ClickLabel(page), place);
+    auto *label = placeControl(new ClickLabel(page), place);
     label->setText(QString::fromLatin1(text));
     label->setFont(sampleFont("Arial", points));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -205,14 +192,14 @@ ClickLabel *sample(QWidget *page, const FormPlace &place, const char *text, int 
 
 QLabel *caption(QWidget *page, const FormPlace &place)
 {
-    auto *label = placed(new QLabel(captionOf(place), page), place);
+    auto *label = placeControl(new QLabel(captionOf(place), page), place);
     label->adjustSize();
     return label;
 }
 
 QRadioButton *targetButton(QWidget *page, const FormPlace &place)
 {
-    auto *button = placed(new QRadioButton(captionOf(place), page), place);
+    auto *button = placeControl(new QRadioButton(captionOf(place), page), place);
     button->resize(std::max(place.geometry.width(), radioButtonFitWidth(*button)),
                    place.geometry.height());
     return button;
@@ -228,7 +215,8 @@ ColorsSheet::ColorsSheet(CaseDesign &design, const ImageList &swatchIcons, QWidg
     buildPalette(swatchIcons);
 
     const FormPlace &reset = kPlaces[rowOf("SpeedButton3")];
-    SpeedButton3 = placed(new QPushButton(blackAndWhiteGlyph(), captionOf(reset), this), reset);
+    SpeedButton3
+        = placeControl(new QPushButton(blackAndWhiteGlyph(), captionOf(reset), this), reset);
     SpeedButton3->setIconSize(QSize(16, 16));
 
     // The samples lie over the shapes.
@@ -254,12 +242,12 @@ void ColorsSheet::buildFolder()
 {
     Bevel1 = bottomLine(this, kPlaces[rowOf("Bevel1")]);
     Label9 = caption(this, kPlaces[rowOf("Label9")]);
-    Shape1 = placed(new ShapeBox(this), kPlaces[rowOf("Shape1")]);
+    Shape1 = placeControl(new ShapeBox(this), kPlaces[rowOf("Shape1")]);
     Label3 = sample(this, kPlaces[rowOf("Label3")], "Title", 12);
     Label4 = sample(this, kPlaces[rowOf("Label4")], "Example of contents font", 8);
 
     const FormPlace &advice = kPlaces[rowOf("StaticText1")];
-    StaticText1 = placed(new QLabel(captionOf(advice), this), advice);
+    StaticText1 = placeControl(new QLabel(captionOf(advice), this), advice);
     StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     StaticText1->setWordWrap(true);
     setFixedTextColor(*StaticText1, screenColor(clTeal));
@@ -272,11 +260,11 @@ void ColorsSheet::buildCase()
 {
     Bevel2 = bottomLine(this, kPlaces[rowOf("Bevel2")]);
     Label10 = caption(this, kPlaces[rowOf("Label10")]);
-    Shape2 = placed(new ShapeBox(this), kPlaces[rowOf("Shape2")]);
-    Shape3 = placed(new ShapeBox(this), kPlaces[rowOf("Shape3")]);
-    Shape4 = placed(new ShapeBox(this), kPlaces[rowOf("Shape4")]);
-    Label6 = placed(new ClickLabel(this), kPlaces[rowOf("Label6")]);
-    Label5 = placed(new ClickLabel(this), kPlaces[rowOf("Label5")]);
+    Shape2 = placeControl(new ShapeBox(this), kPlaces[rowOf("Shape2")]);
+    Shape3 = placeControl(new ShapeBox(this), kPlaces[rowOf("Shape3")]);
+    Shape4 = placeControl(new ShapeBox(this), kPlaces[rowOf("Shape4")]);
+    Label6 = placeControl(new ClickLabel(this), kPlaces[rowOf("Label6")]);
+    Label5 = placeControl(new ClickLabel(this), kPlaces[rowOf("Label5")]);
     for (ClickLabel *label : {Label5, Label6}) {
         label->setFont(sideTitleFont());
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -292,7 +280,7 @@ void ColorsSheet::buildCase()
 void ColorsSheet::buildPalette(const ImageList &swatchIcons)
 {
     // Two rows of eight swatches, 23 pixels apart, inside a one-pixel border.
-    ToolBar1 = placed(new QWidget(this), kPlaces[rowOf("ToolBar1")]);
+    ToolBar1 = placeControl(new QWidget(this), kPlaces[rowOf("ToolBar1")]);
     constexpr int kBorder = 1;
     constexpr int kSwatchWidth = 23;
     constexpr int kSwatchHeight = 22;

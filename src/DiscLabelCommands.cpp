@@ -4,7 +4,6 @@
 #include "PageOutput.h"
 #include "ReportOperations.h"
 
-#include <QFileInfo>
 
 DiscLabelTarget discLabelTarget(const TQuickRep &form, PrintEnvironment &environment)
 {
@@ -73,10 +72,8 @@ void discLabelExportPdf(const DesignFields &design, const TQuickRep &form,
     const std::optional<LaidOutPage> page = discLabelPage(design, target, chooseLabels);
     if (!page)
         return;
-    QString fileName = environment.choosePdfFile();
+    const QString fileName = reportPdfFileName(environment);
     if (fileName.isEmpty())
         return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".pdf");
     writePdf(fileName, *page);
 }

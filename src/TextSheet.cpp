@@ -39,22 +39,9 @@ consteval std::size_t rowOf(std::string_view name)
     throw "the page has no control of that name";
 }
 
-// A control at its place, under its name; a label as large as its caption.
-template<typename Control> Control *placed(Control *control, const FormPlace &place)
-{
-    control->setObjectName(QLatin1String(place.name));
-    if (place.size == Size::Fixed)
-        control->setGeometry(place.geometry);
-    else
-        control->move(place.geometry.topLeft());
-    if (place.hint)
-        control->setToolTip(QString::fromUtf8(place.hint));
-    return control;
-}
-
 QLabel *makeLabel(QWidget *parent, const FormPlace &place)
 {
-    auto *label = placed(new QLabel(QString::fromUtf8(place.caption), parent), place);
+    auto *label = placeControl(new QLabel(QString::fromUtf8(place.caption), parent), place);
     label->adjustSize();
     return label;
 }
@@ -66,16 +53,16 @@ TextSheet::TextSheet(CaseDesign &design, QWidget *parent)
     , design_(design)
 {
     Label1 = makeLabel(this, kPlaces[rowOf("Label1")]);
-    Edit1 = placed(new QLineEdit(this), kPlaces[rowOf("Edit1")]);
+    Edit1 = placeControl(new QLineEdit(this), kPlaces[rowOf("Edit1")]);
     Edit1->setMaxLength(std::numeric_limits<int>::max());
     Label1->setBuddy(Edit1);
 
     Label2 = makeLabel(this, kPlaces[rowOf("Label2")]);
-    Memo1 = placed(new WrappingMemo(this), kPlaces[rowOf("Memo1")]);
+    Memo1 = placeControl(new WrappingMemo(this), kPlaces[rowOf("Memo1")]);
     Label2->setBuddy(Memo1);
 
     const FormPlace &choice = kPlaces[rowOf("SpineTitleComboBox1")];
-    SpineTitleComboBox1 = placed(new QComboBox(this), choice);
+    SpineTitleComboBox1 = placeControl(new QComboBox(this), choice);
     for (const char *text : kSpineTitleChoices)
         SpineTitleComboBox1->addItem(QString::fromLatin1(text));
     const FormPlace &spineLabel = kPlaces[rowOf("SpineTitleLabel1")];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 
 // A control of a form whose controls stand at fixed places: its name in the form (which is
 // also its object name), its rectangle in its parent, its caption and its tool tip. A form's
@@ -25,3 +26,17 @@ struct FormPlace
     // Drawn over another control on purpose (a sample on its paper): no overlap to check.
     bool liesOnAnother = false;
 };
+
+// Puts a control of a form at its place, under its name and with its tool tip: a fixed one
+// takes the rectangle, any other starts at its corner (its builder sizes it to its text).
+template<typename Control> Control *placeControl(Control *control, const FormPlace &place)
+{
+    control->setObjectName(QLatin1String(place.name));
+    if (place.size == FormPlace::Size::Fixed)
+        control->setGeometry(place.geometry);
+    else
+        control->move(place.geometry.topLeft());
+    if (place.hint)
+        control->setToolTip(QString::fromUtf8(place.hint));
+    return control;
+}

@@ -287,15 +287,21 @@ void reportPrinterSetup(TQuickRep &form, PrintEnvironment &environment)
     }
 }
 
+QString reportPdfFileName(PrintEnvironment &environment)
+{
+    QString fileName = environment.choosePdfFile();
+    if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".pdf");
+    return fileName;
+}
+
 void reportExportPdf(TQuickRep &form, PrintEnvironment &environment)
 {
     if (form.busy())
         return;
-    QString fileName = environment.choosePdfFile();
+    const QString fileName = reportPdfFileName(environment);
     if (fileName.isEmpty())
         return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".pdf");
     form.page().paper = reportPrinterAdjustmentValues(form, environment).paper;
     const std::shared_ptr<TQRPageSet> pages = form.run();
     if (!pages || pages->pageCount() == 0)

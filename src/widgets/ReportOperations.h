@@ -119,6 +119,9 @@ void reportPrinterSetup(TQuickRep &form, PrintEnvironment &environment);
 // A new run written as a PDF file (real size, the paper and orientation of the printer, no
 // correction).
 void reportExportPdf(TQuickRep &form, PrintEnvironment &environment);
+// The PDF file the user chooses to export to, ".pdf" added to a name without an ending; "" when
+// the choice is cancelled.
+QString reportPdfFileName(PrintEnvironment &environment);
 
 // The printer adjustment dialog for the form's printer, preset with its adjustment. OK keeps
 // the dialog's values for that printer; Cancel changes nothing. "Print check page" prints

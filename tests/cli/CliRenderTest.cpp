@@ -492,6 +492,27 @@ class CliStoredCorrection : public CliPrintSystem,
 };
 
 // The first dark dot from `from` on, stepping by `step`; -1 when there is none.
+// A printed PDF's first page as pixels at 254 dpi (10 dots a millimetre), without smoothing,
+// written beside `stem`; a null image when pdftoppm fails.
+QImage printedPixels(const QString &pdf, const QString &stem)
+{
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-aa"),
+                    QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+                    QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem});
+    if (!pdftoppm.waitForFinished(60000))
+        return QImage();
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+// What the stand-in print system wrote about the job it was given ("" when nothing).
+QByteArray jobDescription(const QString &fileName)
+{
+    QFile job(fileName);
+    return job.open(QIODevice::ReadOnly) ? job.readAll() : QByteArray();
+}
+
 int firstDark(const QImage &image, QPoint from, QPoint step)
 {
     for (QPoint p = from; image.rect().contains(p); p += step) {
@@ -516,19 +537,10 @@ TEST_P(CliStoredCorrection, PutsTheFolderWhereTheKeptValuesAndOptionsSay)
     ASSERT_EQ(run.status, 0) << run.err;
 
     if (*row.job) {
-        QFile job(dir.filePath(QStringLiteral("job.txt")));
-        ASSERT_TRUE(job.open(QIODevice::ReadOnly));
-        const QByteArray description = job.readAll();
+        const QByteArray description = jobDescription(dir.filePath(QStringLiteral("job.txt")));
         EXPECT_TRUE(description.contains(row.job)) << description.toStdString();
     }
-    QProcess pdftoppm;
-    pdftoppm.start(QStringLiteral("pdftoppm"),
-                   {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-aa"),
-                    QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
-                    QStringLiteral("-png"), QStringLiteral("-singlefile"), printed,
-                    dir.filePath(QStringLiteral("printed"))});
-    ASSERT_TRUE(pdftoppm.waitForFinished(60000));
-    const QImage image(dir.filePath(QStringLiteral("printed.png")));
+    const QImage image = printedPixels(printed, dir.filePath(QStringLiteral("printed")));
     ASSERT_FALSE(image.isNull());
     // 10 dots per mm; the outline starts at the box's edge, within 0.2 mm.
     const int left = firstDark(
@@ -658,19 +670,10 @@ TEST_P(CliStoredSheet, PutsTheLabelsWhereTheKeptSheetAndOptionsSay)
     const CliRun run = runWithPrintSystem(arguments, printed);
     ASSERT_EQ(run.status, 0) << run.err;
     if (printing) {
-        QFile job(dir.filePath(QStringLiteral("job.txt")));
-        ASSERT_TRUE(job.open(QIODevice::ReadOnly));
-        const QByteArray description = job.readAll();
+        const QByteArray description = jobDescription(dir.filePath(QStringLiteral("job.txt")));
         EXPECT_TRUE(description.contains(row.job)) << description.toStdString();
     }
-    QProcess pdftoppm;
-    pdftoppm.start(QStringLiteral("pdftoppm"),
-                   {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-aa"),
-                    QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
-                    QStringLiteral("-png"), QStringLiteral("-singlefile"), printed,
-                    dir.filePath(QStringLiteral("printed"))});
-    ASSERT_TRUE(pdftoppm.waitForFinished(60000));
-    const QImage image(dir.filePath(QStringLiteral("printed.png")));
+    const QImage image = printedPixels(printed, dir.filePath(QStringLiteral("printed")));
     ASSERT_FALSE(image.isNull());
     // 10 dots per mm.
     EXPECT_NEAR(image.width(), row.paperMm.width() * 10, 1);
