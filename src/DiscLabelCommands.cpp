@@ -4,7 +4,6 @@
 #include "PageOutput.h"
 #include "ReportOperations.h"
 
-
 DiscLabelTarget discLabelTarget(const TQuickRep &form, PrintEnvironment &environment)
 {
     DiscLabelTarget target;
