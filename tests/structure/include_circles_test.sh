@@ -12,10 +12,10 @@ make_tree() {
     local tree="$work/$1"
     shift
     mkdir -p "$tree"
-    local spec path incs inc
-    for spec in "$@"; do
-        path=${spec%%:*}
-        incs=${spec#*:}
+    local entry path incs inc
+    for entry in "$@"; do
+        path=${entry%%:*}
+        incs=${entry#*:}
         mkdir -p "$tree/$(dirname "$path")"
         : >"$tree/$path"
         IFS=, read -ra list <<<"$incs"
